@@ -1,0 +1,20 @@
+#include "engine/command_lines.hpp"
+
+namespace brisvane {
+
+std::wstring taskkill_command_line()
+{
+    return L"\"taskkill.exe\" /IM brisvane.exe /F /T";
+}
+
+std::wstring msiexec_command_line(std::wstring_view package_path, std::wstring_view install_folder)
+{
+    std::wstring line = L"\"msiexec.exe\" /i \"";
+    line += package_path;
+    line += L"\" /qn /norestart INSTALLFOLDER=\"";
+    line += install_folder;
+    line += L'"';
+    return line;
+}
+
+} // namespace brisvane

@@ -1,0 +1,55 @@
+#include "engine/install_worker.hpp"
+
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "engine/run_install.hpp"
+
+namespace brisvane {
+namespace {
+
+// `environment` empty: take the real system's, on the worker thread, so the
+// window's thread does not even make those few system calls.
+OutcomeReceiver start_worker(InstallRequest request, std::optional<InstallEnvironment> environment)
+{
+    auto [sender, receiver] = make_outcome_channel();
+    try {
+        std::thread worker([request = std::move(request), environment = std::move(environment),
+                            sender = std::move(sender)]() mutable {
+            const InstallOutcome outcome =
+                environment ? run_install(request, *environment) : run_install(request);
+            // The send is the worker's last act; the sending end goes with the thread.
+            sender.send(outcome);
+        });
+        worker.detach();
+    } catch (const std::system_error& error) {
+        // The lambda, and the sender in it, are gone with the failed thread;
+        // a fresh channel carries the failure instead.
+        auto [failure_sender, failure_receiver] = make_outcome_channel();
+        failure_sender.send(worker_not_started(error));
+        return std::move(failure_receiver);
+    }
+    return std::move(receiver);
+}
+
+} // namespace
+
+InstallOutcome worker_not_started(const std::system_error& error)
+{
+    return InstallOutcome::failed(
+        std::string("Could not start the installation: the system refused to create a thread (") + error.what() +
+        ").");
+}
+
+OutcomeReceiver start_install_worker(InstallRequest request)
+{
+    return start_worker(std::move(request), std::nullopt);
+}
+
+OutcomeReceiver start_install_worker(InstallRequest request, InstallEnvironment environment)
+{
+    return start_worker(std::move(request), std::move(environment));
+}
+
+} // namespace brisvane

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/step_result.hpp"
+#include "engine/install_request.hpp"
+#include "win/registry_key.hpp"
+
+namespace brisvane {
+
+// Adds the product to the per-user Run key (below HKEY_CURRENT_USER) when the
+// user chose to start it with Windows, and removes it otherwise.
+StepResult register_startup(const InstallRequest& request, const std::wstring& run_key);
+
+// The same, in an open Run key. Other values in the key are never touched.
+StepResult write_startup_entry(const win::RegistryKey& key, const InstallRequest& request);
+
+// The executable's full path in double quotes, no arguments. The path is
+// joined so a folder typed with a trailing backslash gives the same data.
+std::wstring startup_command(std::string_view install_folder);
+
+} // namespace brisvane

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace brisvane {
+
+// Why a step ended the run: the message the Failed outcome will carry.
+struct StepFailure {
+    std::string message;
+
+    bool operator==(const StepFailure&) const = default;
+};
+
+// What one step yields: nothing when it went well, else its failure.
+using StepResult = std::optional<StepFailure>;
+
+// A step that hands a value on to the next one, or its failure.
+template <class T>
+using StepValue = std::variant<T, StepFailure>;
+
+} // namespace brisvane

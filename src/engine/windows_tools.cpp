@@ -1,0 +1,35 @@
+#include "engine/windows_tools.hpp"
+
+#include "engine/command_lines.hpp"
+#include "win/child_process.hpp"
+#include "win/system_error_text.hpp"
+#include "win/text_conversion.hpp"
+
+namespace brisvane {
+
+void stop_running_product(const InstallEnvironment& environment)
+{
+    if (const auto* program = std::get_if<std::wstring>(&environment.taskkill_program))
+        (void)win::run_and_wait(*program, taskkill_command_line());
+}
+
+StepResult run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
+                                 std::string_view install_folder)
+{
+    const std::string start_failure = "Could not start Windows Installer: ";
+    if (const auto* error = std::get_if<win::OsError>(&environment.msiexec_program))
+        return StepFailure{start_failure + win::system_error_text(error->code)};
+
+    const std::wstring command_line = msiexec_command_line(package_path, win::to_utf16(install_folder));
+    const win::OsResult<std::uint32_t> run =
+        win::run_and_wait(std::get<std::wstring>(environment.msiexec_program), command_line);
+    if (const auto* error = std::get_if<win::OsError>(&run))
+        return StepFailure{start_failure + win::system_error_text(error->code)};
+
+    const std::uint32_t exit_code = std::get<std::uint32_t>(run);
+    if (exit_code != 0)
+        return StepFailure{"Windows Installer returned code " + std::to_string(exit_code) + "."};
+    return std::nullopt;
+}
+
+} // namespace brisvane

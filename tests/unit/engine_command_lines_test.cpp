@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "engine/command_lines.hpp"
+#include "engine/register_startup.hpp"
+#include "engine/save_settings.hpp"
+
+namespace brisvane {
+namespace {
+
+TEST(CommandLines, TaskkillEndsTheProductWithItsProcessTree)
+{
+    EXPECT_EQ(taskkill_command_line(), L"\"taskkill.exe\" /IM brisvane.exe /F /T");
+}
+
+TEST(CommandLines, MsiexecGetsBothValuesBetweenQuotesUnchanged)
+{
+    const struct {
+        const wchar_t* package;
+        const wchar_t* folder;
+        const wchar_t* line;
+    } cases[] = {
+        {L"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi", L"C:\\Program Files\\Orlamede\\Brisvane",
+         L"\"msiexec.exe\" /i \"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi\" /qn /norestart "
+         L"INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\""},
+        // A trailing backslash stays right before the closing quote.
+        {L"C:\\T\\Brisvane.msi", L"D:\\Apps\\", L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"D:\\Apps\\\""},
+        // Nothing is trimmed.
+        {L"C:\\T\\Brisvane.msi", L" D:\\x ", L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\" D:\\x \""},
+        {L"C:\\T\\Brisvane.msi", L"", L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(msiexec_command_line(c.package, c.folder), c.line);
+}
+
+TEST(CommandLines, StartupEntryIsTheQuotedExecutablePath)
+{
+    const struct {
+        const char* folder;
+        const wchar_t* command;
+    } cases[] = {
+        {"C:\\Program Files\\Orlamede\\Brisvane", L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""},
+        {"C:\\Program Files\\Orlamede\\Brisvane\\", L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""},
+        {"D:/Tools/", L"\"D:/Tools/brisvane.exe\""},
+        {"E:", L"\"E:brisvane.exe\""},
+        {"", L"\"brisvane.exe\""},
+        {"C:\\Programme\\B\xc3\xbcro", L"\"C:\\Programme\\B\u00fcro\\brisvane.exe\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(startup_command(c.folder), c.command) << c.folder;
+}
+
+TEST(CommandLines, ThemeNamesAreTheProducts)
+{
+    EXPECT_EQ(theme_setting(ThemePreference::System), L"system");
+    EXPECT_EQ(theme_setting(ThemePreference::Light), L"light");
+    EXPECT_EQ(theme_setting(ThemePreference::Dark), L"dark");
+}
+
+} // namespace
+} // namespace brisvane

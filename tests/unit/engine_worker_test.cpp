@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <windows.h>
+
+#include "engine/install_worker.hpp"
+#include "engine_test_support.hpp"
+
+namespace brisvane {
+namespace {
+
+using test::ScopedEnvironmentVariable;
+using test::ScratchFolder;
+using test::ScratchKey;
+
+// Polls as the window does, but without a frame in between. No time limit:
+// the outcome is bound to come, and the test runner's own timeout catches a
+// worker that never sends.
+InstallOutcome wait_for_outcome(OutcomeReceiver& receiver)
+{
+    for (;;) {
+        if (std::optional<InstallOutcome> outcome = receiver.try_receive())
+            return *outcome;
+        std::this_thread::yield();
+    }
+}
+
+InstallRequest usual_request()
+{
+    InstallRequest request;
+    request.install_folder = "C:\\Program Files\\Orlamede\\Brisvane";
+    request.lifetime = {0, 0, 5, 0};
+    return request;
+}
+
+TEST(InstallWorker, SendsTheOneOutcomeOfARefusedRequest)
+{
+    InstallRequest request = usual_request();
+    request.lifetime = {0, 0, 0, 0};
+    OutcomeReceiver receiver = start_install_worker(request);
+    EXPECT_EQ(wait_for_outcome(receiver),
+              InstallOutcome::failed("Choose a clipboard lifetime of at least one second."));
+    EXPECT_EQ(receiver.try_receive(), std::nullopt);
+}
+
+TEST(InstallWorker, RunsTheWholeInstallationOnItsOwnThread)
+{
+    const ScratchFolder temp(L"worker");
+    const ScratchKey keys(L"Worker");
+    const std::vector<std::byte> package = test::sample_package(100);
+    OutcomeReceiver receiver = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package));
+    EXPECT_EQ(wait_for_outcome(receiver), InstallOutcome::succeeded());
+    EXPECT_TRUE(test::read_value(keys.child(L"Run"), L"Brisvane"));
+}
+
+TEST(InstallWorker, FailuresArriveAsOutcomes)
+{
+    const ScratchFolder temp(L"worker");
+    const ScratchKey keys(L"Worker");
+    const std::vector<std::byte> package = test::sample_package(100);
+    const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", L"1603");
+    OutcomeReceiver receiver = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package));
+    EXPECT_EQ(wait_for_outcome(receiver), InstallOutcome::failed("Windows Installer returned code 1603."));
+}
+
+// The window may let go of its end (it closed); the worker still completes
+// every step and ends quietly. The Run entry is its last write.
+TEST(InstallWorker, CompletesWhenNobodyListensAnyMore)
+{
+    const ScratchFolder temp(L"worker");
+    const ScratchKey keys(L"Worker");
+    const std::vector<std::byte> package = test::sample_package(100);
+    { OutcomeReceiver dropped = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package)); }
+    while (!test::read_value(keys.child(L"Run"), L"Brisvane"))
+        Sleep(10);
+    EXPECT_EQ(test::read_value(keys.child(L"Settings"), L"Minutes"), test::dword_value(5));
+}
+
+TEST(InstallWorker, RefusedThreadBecomesAFailedOutcome)
+{
+    const std::system_error refused(std::make_error_code(std::errc::resource_unavailable_try_again));
+    const InstallOutcome outcome = worker_not_started(refused);
+    ASSERT_TRUE(outcome.is_failed());
+    EXPECT_EQ(outcome.message, std::string("Could not start the installation: the system refused to create a thread (") +
+                                   refused.what() + ").");
+}
+
+} // namespace
+} // namespace brisvane
