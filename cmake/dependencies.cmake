@@ -1,0 +1,36 @@
+# Third-party code comes from Debian's packages; tools/bootstrap installs and unpacks it.
+
+set(BRISVANE_DEPS_CACHE "$ENV{HOME}/.cache/brisvane" CACHE PATH "Folder holding the unpacked Dear ImGui sources")
+set(IMGUI_DIR "${BRISVANE_DEPS_CACHE}/imgui-1.86" CACHE PATH "Dear ImGui 1.86 sources (Debian source package imgui)")
+if(NOT EXISTS "${IMGUI_DIR}/imgui.h")
+    message(FATAL_ERROR "Dear ImGui sources not found in ${IMGUI_DIR}: run tools/bootstrap first")
+endif()
+
+add_library(imgui STATIC
+    ${IMGUI_DIR}/imgui.cpp
+    ${IMGUI_DIR}/imgui_draw.cpp
+    ${IMGUI_DIR}/imgui_tables.cpp
+    ${IMGUI_DIR}/imgui_widgets.cpp
+    ${IMGUI_DIR}/backends/imgui_impl_win32.cpp
+    ${IMGUI_DIR}/backends/imgui_impl_opengl3.cpp
+    ${CMAKE_SOURCE_DIR}/src/backend/dwmapi_on_demand.cpp)
+target_include_directories(imgui SYSTEM PUBLIC ${IMGUI_DIR} ${IMGUI_DIR}/backends)
+target_compile_definitions(imgui PUBLIC
+    IMGUI_DISABLE_DEMO_WINDOWS IMGUI_DISABLE_DEBUG_TOOLS
+    IMGUI_DISABLE_WIN32_DEFAULT_IME_FUNCTIONS
+    # XInput is not needed and would be one more DLL to look up.
+    IMGUI_IMPL_WIN32_DISABLE_GAMEPAD)
+target_compile_options(imgui PRIVATE -w)
+
+# stb_image for PNG decoding (Debian libstb-dev installs the headers under /usr/include/stb).
+find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_library(stb INTERFACE)
+target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+if(BRISVANE_BUILD_TESTS)
+    set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian googletest)")
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()

@@ -1,0 +1,110 @@
+#include "shell/frame.hpp"
+
+#include "pages/page_body.hpp"
+#include "pages/theme.hpp"
+#include "shell/navigation.hpp"
+
+namespace brisvane {
+namespace {
+
+constexpr ImGuiWindowFlags region_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse;
+// Dear ImGui puts windows with this flag below all others and never raises
+// them, so the header and the page stay beneath the navigation bar.
+constexpr ImGuiWindowFlags stays_below = ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+// A fixed, borderless region of the window.
+class Region {
+public:
+    Region(const char* id, ImVec2 position, ImVec2 size, ImU32 fill, ImVec2 padding, ImGuiWindowFlags extra = 0)
+    {
+        ImGui::SetNextWindowPos(position);
+        ImGui::SetNextWindowSize(size);
+        ImGui::PushStyleColor(ImGuiCol_WindowBg, fill);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, padding);
+        ImGui::Begin(id, nullptr, region_flags | extra);
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor();
+    }
+    ~Region() { ImGui::End(); }
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+};
+
+// A horizontal separator line 1 point high across the window at `top`.
+void draw_edge_line(const UiContext& ui, float top)
+{
+    const float width = ImGui::GetIO().DisplaySize.x;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    // The region's own clip rectangle leaves out its margins; the line sits on its edge.
+    draw->PushClipRect({0, top}, {width, top + ui.pt(1)});
+    draw->AddRectFilled({0, top}, {width, top + ui.pt(1)}, colours::separator);
+    draw->PopClipRect();
+}
+
+} // namespace
+
+void poll_outcome(SetupApp& app)
+{
+    if (!app.outcome_receiver)
+        return;
+    if (std::optional<InstallOutcome> message = app.outcome_receiver->try_receive()) {
+        app.outcome = std::move(*message);
+        app.outcome_receiver.reset();
+    }
+}
+
+void draw_header(const SetupApp& app, const UiContext& ui)
+{
+    const float row_height = ui.pt(layout::header_row_height);
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+
+    ImGui::Image(app.logo_texture.id(), ui.pt(layout::logo_width, layout::header_row_height));
+
+    ImGui::SameLine(0, ui.pt(metrics::item_spacing.x));
+    const ImVec2 gap = ImGui::GetCursorScreenPos();
+    const float line_x = gap.x + ui.pt(layout::separator_gap / 2);
+    draw->AddRectFilled({line_x - ui.pt(0.5f), gap.y}, {line_x + ui.pt(0.5f), gap.y + row_height}, colours::separator);
+    ImGui::Dummy({ui.pt(layout::separator_gap), row_height});
+
+    ImGui::SameLine(0, ui.pt(metrics::item_spacing.x));
+    ImGui::PushFont(ui.body_font);
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (row_height - ImGui::GetTextLineHeight()) / 2);
+    ImGui::PushStyleColor(ImGuiCol_Text, colours::header_title);
+    ImGui::TextUnformatted("BRISVANE SETUP");
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void update_frame(SetupApp& app, UiContext& ui)
+{
+    poll_outcome(app);
+    ui.request_repaint_after(layout::repaint_interval_seconds);
+
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float header_height = ui.pt(layout::header_height);
+    const float bar_height = ui.pt(layout::bar_height);
+
+    {
+        Region header("##header", {0, 0}, {display.x, header_height}, colours::header,
+                      ui.pt(layout::header_margin_x, layout::header_margin_y), stays_below);
+        draw_header(app, ui);
+    }
+    {
+        // The page reaches the bottom edge; the bar is painted over its lower strip.
+        Region page("##page", {0, header_height}, {display.x, display.y - header_height}, colours::page_area,
+                    ui.pt(layout::page_margin, layout::page_margin), stays_below);
+        draw_edge_line(ui, header_height);
+        draw_page_body(app, ui);
+    }
+    {
+        const float top = display.y - bar_height;
+        Region bar("##navigation", {0, top}, {display.x, bar_height}, colours::panel,
+                   ui.pt(layout::bar_margin_x, layout::bar_margin_y));
+        draw_edge_line(ui, top);
+        ImGui::SetCursorPosY(ui.pt(layout::bar_margin_y + layout::bar_space));
+        draw_navigation_bar(app, ui);
+    }
+}
+
+} // namespace brisvane

@@ -1,0 +1,7 @@
+#include "shell/navigation.hpp"
+
+namespace brisvane {
+
+void draw_navigation_bar(SetupApp&, UiContext&) {}
+
+} // namespace brisvane

@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/choices.hpp"
+#include "engine/install_outcome.hpp"
+#include "engine/outcome_channel.hpp"
+#include "shell/image_texture.hpp"
+#include "shell/wizard_page.hpp"
+
+namespace brisvane {
+
+// The whole state of the setup's user interface; every control reads and
+// writes it within the frame in which the user acts.
+struct SetupApp {
+    TextureHandle logo_texture;
+    TextureHandle light_preview;
+    TextureHandle dark_preview;
+    std::optional<OutcomeReceiver> outcome_receiver;
+    std::string install_folder;
+    std::optional<InstallOutcome> outcome;
+    WizardPage page = WizardPage::Welcome;
+    ClipboardLifetime lifetime;
+    bool license_accepted = false;
+    bool auto_clear_enabled = true;
+    bool start_with_windows = true;
+    bool launch_after_finish = true;
+    ThemePreference theme = ThemePreference::System;
+};
+
+// The proposed folder: ProgramW6432, else ProgramFiles, else "C:\Program Files",
+// joined with Orlamede\Brisvane.
+std::string default_install_folder();
+
+} // namespace brisvane

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "shell/setup_app.hpp"
+#include "shell/ui_context.hpp"
+
+namespace brisvane {
+
+struct WindowOptions {
+    const wchar_t* title = L"";
+    ImVec2 inner_size{0, 0};     // logical points
+    ImVec2 min_inner_size{0, 0}; // logical points
+};
+
+// The creation step: runs once, on the GUI thread, with the GL context current
+// and the fonts built, before the first frame. Gives the app or a fatal message.
+struct CreatedApp {
+    std::optional<SetupApp> app;
+    std::string fatal_error;
+};
+using CreateApp = std::function<CreatedApp(UiContext&)>;
+
+// Opens the window, runs `create`, then draws frames with update_frame until
+// the window closes. Returns the process exit code: 0 after a normal close, 1
+// (with "Error: " and the description on standard error) when the window, its
+// GL context or the app cannot be created.
+int run_setup_window(const WindowOptions& options, const CreateApp& create);
+
+} // namespace brisvane

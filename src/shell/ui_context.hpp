@@ -1,0 +1,27 @@
+#pragma once
+#include <algorithm>
+#include <limits>
+
+#include <imgui.h>
+
+namespace brisvane {
+
+// What a frame needs from the window beyond Dear ImGui itself: the display
+// scale (sizes are logical points, drawn at points x DPI / 96 pixels), the two
+// text styles, and the requests a frame can make of the event loop.
+struct UiContext {
+    float scale = 1.0f;
+    ImFont* body_font = nullptr;
+    ImFont* heading_font = nullptr;
+
+    bool close_requested = false;
+    double repaint_after_seconds = std::numeric_limits<double>::infinity();
+
+    float pt(float points) const { return points * scale; }
+    ImVec2 pt(float x, float y) const { return {x * scale, y * scale}; }
+
+    void request_repaint_after(double seconds) { repaint_after_seconds = std::min(repaint_after_seconds, seconds); }
+    void request_close() { close_requested = true; }
+};
+
+} // namespace brisvane

@@ -1,0 +1,17 @@
+#pragma once
+#include <imgui.h>
+
+namespace brisvane {
+
+struct UiFonts {
+    ImFont* body = nullptr;
+    ImFont* heading = nullptr;
+};
+
+// Builds the embedded font into `atlas` at the body and heading sizes for
+// `scale` pixels per point, so text is rasterised at the monitor's resolution
+// instead of being stretched. Covers Latin, Greek and Cyrillic; other
+// characters draw as the replacement mark.
+UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale);
+
+} // namespace brisvane

@@ -1,0 +1,49 @@
+#include "win/opengl_library.hpp"
+
+namespace brisvane::win {
+namespace {
+
+template <class Function>
+bool resolve_export(HMODULE module, const char* name, Function& target)
+{
+    target = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    return target != nullptr;
+}
+
+OpenGlLibrary load()
+{
+    OpenGlLibrary library;
+    library.module = LoadLibraryExW(L"opengl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!library.module)
+        return library;
+    const bool complete = resolve_export(library.module, "wglCreateContext", library.create_context) &&
+                          resolve_export(library.module, "wglDeleteContext", library.delete_context) &&
+                          resolve_export(library.module, "wglMakeCurrent", library.make_current) &&
+                          resolve_export(library.module, "wglGetProcAddress", library.get_proc_address);
+    if (!complete)
+        library.module = nullptr;
+    return library;
+}
+
+} // namespace
+
+void* OpenGlLibrary::resolve(const char* name) const
+{
+    const auto is_error_value = [](PROC p) {
+        const auto value = reinterpret_cast<INT_PTR>(p);
+        return value >= -1 && value <= 3;
+    };
+    PROC proc = get_proc_address(name);
+    if (is_error_value(proc))
+        proc = GetProcAddress(module, name);
+    return reinterpret_cast<void*>(proc);
+}
+
+const OpenGlLibrary* opengl_library()
+{
+    // Loaded on first use and kept for the process: the window and every texture need it.
+    static const OpenGlLibrary library = load();
+    return library.module ? &library : nullptr;
+}
+
+} // namespace brisvane::win

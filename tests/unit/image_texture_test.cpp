@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include "payload/payload.hpp"
+#include "shell/image_texture.hpp"
+#include "win/opengl_library.hpp"
+
+namespace brisvane {
+namespace {
+
+// A hidden window with a current OpenGL context and Dear ImGui's renderer,
+// which is what load_image_texture runs against in the setup.
+class GlTestContext {
+public:
+    GlTestContext()
+    {
+        gl_ = win::opengl_library();
+        if (!gl_)
+            return;
+        window_ = CreateWindowExW(0, L"STATIC", L"gl test", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+        dc_ = GetDC(window_);
+        PIXELFORMATDESCRIPTOR format{};
+        format.nSize = sizeof(format);
+        format.nVersion = 1;
+        format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        format.cColorBits = 32;
+        SetPixelFormat(dc_, ChoosePixelFormat(dc_, &format), &format);
+        context_ = gl_->create_context(dc_);
+        gl_->make_current(dc_, context_);
+        ImGui::CreateContext();
+        ready_ = ImGui_ImplOpenGL3_Init(nullptr);
+    }
+    ~GlTestContext()
+    {
+        if (ready_)
+            ImGui_ImplOpenGL3_Shutdown();
+        if (ImGui::GetCurrentContext())
+            ImGui::DestroyContext();
+        if (context_) {
+            gl_->make_current(nullptr, nullptr);
+            gl_->delete_context(context_);
+        }
+        if (window_) {
+            ReleaseDC(window_, dc_);
+            DestroyWindow(window_);
+        }
+    }
+    bool ready() const { return ready_; }
+
+    // The size OpenGL itself reports for a texture.
+    std::pair<int, int> texture_size(const TextureHandle& texture) const
+    {
+        using GetTexLevelParameteriv = void(WINAPI*)(unsigned, int, unsigned, int*);
+        using BindTexture = void(WINAPI*)(unsigned, unsigned);
+        const auto get = reinterpret_cast<GetTexLevelParameteriv>(gl_->resolve("glGetTexLevelParameteriv"));
+        const auto bind = reinterpret_cast<BindTexture>(gl_->resolve("glBindTexture"));
+        constexpr unsigned texture_2d = 0x0DE1, width = 0x1000, height = 0x1001;
+        bind(texture_2d, static_cast<unsigned>(reinterpret_cast<std::intptr_t>(texture.id())));
+        int w = 0, h = 0;
+        get(texture_2d, 0, width, &w);
+        get(texture_2d, 0, height, &h);
+        return {w, h};
+    }
+
+private:
+    const win::OpenGlLibrary* gl_ = nullptr;
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+    HGLRC context_ = nullptr;
+    bool ready_ = false;
+};
+
+TEST(ImageTexture, TexturesHaveThePicturesPixelSizes)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.ready());
+    struct Picture {
+        const char* name;
+        std::span<const std::byte> png;
+        int width;
+        int height;
+    };
+    const Picture pictures[] = {
+        {"logo", payload::logo_png(), 298, 96},
+        {"light", payload::light_png(), 680, 720},
+        {"dark", payload::dark_png(), 680, 720},
+    };
+    for (const Picture& picture : pictures) {
+        TextureResult loaded = load_image_texture(picture.name, picture.png);
+        ASSERT_TRUE(loaded.texture) << loaded.fatal_error;
+        EXPECT_EQ(loaded.texture->name(), picture.name);
+        EXPECT_EQ(loaded.texture->width(), picture.width) << picture.name;
+        EXPECT_EQ(loaded.texture->height(), picture.height) << picture.name;
+        EXPECT_EQ(gl.texture_size(*loaded.texture), std::make_pair(picture.width, picture.height)) << picture.name;
+    }
+}
+
+TEST(ImageTexture, BrokenPictureGivesTheFatalImageMessage)
+{
+    const auto logo = payload::logo_png();
+    const std::vector<std::byte> truncated(logo.begin(), logo.begin() + 40);
+    const std::byte not_png[] = {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}};
+    for (std::span<const std::byte> bytes : {std::span<const std::byte>(truncated), std::span<const std::byte>(not_png)}) {
+        const TextureResult loaded = load_image_texture("logo", bytes);
+        EXPECT_FALSE(loaded.texture);
+        EXPECT_TRUE(loaded.fatal_error.starts_with("image: ")) << loaded.fatal_error;
+        EXPECT_GT(loaded.fatal_error.size(), 7u);
+    }
+}
+
+TEST(ImageTexture, LogoIsTransparentAroundThePreviewsAreOpaque)
+{
+    const auto count_alpha = [](std::span<const std::byte> png) {
+        const DecodeResult decoded = decode_image(png);
+        std::array<std::size_t, 3> counts{}; // transparent, partly, opaque
+        if (!decoded.image)
+            return counts;
+        const std::size_t pixels = decoded.image->width * decoded.image->height;
+        for (std::size_t i = 0; i < pixels; ++i) {
+            const unsigned char alpha = decoded.image->rgba[i * 4 + 3];
+            ++counts[alpha == 0 ? 0 : alpha == 255 ? 2 : 1];
+        }
+        return counts;
+    };
+    const auto logo = count_alpha(payload::logo_png());
+    EXPECT_GT(logo[0], 10000u);
+    EXPECT_GT(logo[1], 1000u);
+    EXPECT_GT(logo[2], 1000u);
+    for (auto png : {payload::light_png(), payload::dark_png()}) {
+        const auto preview = count_alpha(png);
+        EXPECT_EQ(preview[0] + preview[1], 0u);
+        EXPECT_EQ(preview[2], 680u * 720u);
+    }
+}
+
+} // namespace
+} // namespace brisvane
