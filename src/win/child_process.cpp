@@ -13,6 +13,9 @@ OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wst
     if (program.empty())
         return OsError{ERROR_FILE_NOT_FOUND};
 
+    // The child gets the setup's standard handles; inheritance must be on for
+    // them to be usable there. The setup itself makes no other handle
+    // inheritable, so nothing else leaks into the tools.
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
