@@ -1,0 +1,279 @@
+"""Wine's real msiexec installing, upgrading, refusing and removing the real
+package, checked in the prefix's files and registry.
+
+Environment: BRISVANE_PACKAGE (this version), BRISVANE_PACKAGE_OLDER and
+BRISVANE_PACKAGE_NEWER (the same sources built as 1.0.31 and 1.0.33),
+BRISVANE_LICENSE, BRISVANE_README, BRISVANE_PRODUCT_EXE, BRISVANE_WINEPREFIX.
+
+Each test class starts from a machine without Brisvane and leaves one.
+
+Where Wine 8 is not Windows (each noted where it matters):
+- the shortcut lands in the user's Start menu, not the all-users one, and
+  is a plain link to the executable, not an advertised one;
+- a removal finds the files only in the folder that INSTALLFOLDER names at
+  removal time: Windows takes an installed component's folder from its
+  registration, Wine from the Directory table, so /x of a custom-folder
+  install needs INSTALLFOLDER again, and an upgrade removes an older
+  version's files only from the default folder;
+- RemoveExistingProducts does not set UPGRADINGPRODUCTCODE in the removal of
+  the older version."""
+
+import os
+import shutil
+import subprocess
+import unittest
+from pathlib import Path
+
+from wine_bench import WineBench, read_shortcut
+
+PACKAGE = Path(os.environ["BRISVANE_PACKAGE"])
+OLDER = Path(os.environ["BRISVANE_PACKAGE_OLDER"])
+NEWER = Path(os.environ["BRISVANE_PACKAGE_NEWER"])
+INPUTS = {
+    "LICENSE.md": Path(os.environ["BRISVANE_LICENSE"]),
+    "README.md": Path(os.environ["BRISVANE_README"]),
+    "brisvane.exe": Path(os.environ["BRISVANE_PRODUCT_EXE"]),
+}
+PREFIX = os.environ["BRISVANE_WINEPREFIX"]
+
+MAKER_URL = "https://orlamede.example/brisvane"
+DEFAULT_FOLDER = r"C:\Program Files\Orlamede\Brisvane"
+SETTINGS_KEY = r"HKCU\Software\Orlamede\Brisvane"
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+NEIGHBOUR_RUN_VALUE = "OrlamedeTestNeighbour"
+# Folders the tests install into; removed with everything else between tests.
+TEST_ROOTS = [r"C:\Some Folder With Blanks", r"C:\Newer Place", r"C:\Refused Place"]
+COMPONENTS_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Components"
+ERROR_UNKNOWN_PRODUCT = 1605
+
+
+def properties(package):
+    out = subprocess.run(["msiinfo", "export", str(package), "Property"], check=True,
+                         capture_output=True, text=True).stdout
+    return dict(line.split("\t", 1) for line in out.splitlines()[3:])
+
+
+def packed_guid(guid):
+    """The registry's form of a GUID: each group reversed, the last two
+    groups byte by byte."""
+    g = guid.strip("{}").replace("-", "")
+    return g[7::-1] + g[11:7:-1] + g[15:11:-1] + "".join(g[i + 1] + g[i] for i in range(16, 32, 2))
+
+
+def component_id(package):
+    out = subprocess.run(["msiinfo", "export", str(package), "Component"], check=True,
+                         capture_output=True, text=True).stdout
+    return out.splitlines()[3].split("\t")[1]
+
+
+class WineTestCase(unittest.TestCase):
+    bench = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.bench = WineBench(PREFIX)
+        cls.bench.start()
+        cls.reset()
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            cls.reset()
+        finally:
+            cls.bench.stop()
+
+    @classmethod
+    def reset(cls):
+        """Removes every version of Brisvane and what the tests left behind."""
+        bench = cls.bench
+        components = bench.reg_values(f"{COMPONENTS_KEY}\\{packed_guid(component_id(PACKAGE))}") or {}
+        for package in (OLDER, PACKAGE, NEWER):
+            code = properties(package)["ProductCode"]
+            if bench.uninstall_entry(code) is None:
+                continue
+            # Wine removes files only from the folder named at removal time.
+            installed = components.get(packed_guid(code))
+            folder = str(Path(installed.replace("\\", "/")).parent).replace("/", "\\") if installed else None
+            bench.uninstall(code, folder)
+        for root in TEST_ROOTS + [r"C:\Program Files\Orlamede"]:
+            shutil.rmtree(bench.unix_path(root), ignore_errors=True)
+        shutil.rmtree(bench.start_menu_programs() / "Orlamede", ignore_errors=True)
+        bench.reg_delete_key(r"HKCU\Software\Orlamede")
+        for name in ("Brisvane", NEIGHBOUR_RUN_VALUE):
+            bench.run("reg", "delete", RUN_KEY, "/v", name, "/f")
+
+    # --- shared checks ------------------------------------------------------
+
+    def assert_product_files(self, folder):
+        path = self.bench.unix_path(folder)
+        self.assertEqual(sorted(p.name for p in path.iterdir()), sorted(INPUTS))
+        for name, source in INPUTS.items():
+            with self.subTest(file=name):
+                self.assertEqual((path / name).read_bytes(), source.read_bytes())
+
+    @classmethod
+    def shortcut_path(cls):
+        # Wine: the user's Start menu; Windows: the all-users one.
+        return cls.bench.start_menu_programs() / "Orlamede" / "Brisvane.lnk"
+
+    @classmethod
+    def snapshot(cls, folder):
+        """What an install could change: files, shortcut, entries, settings."""
+        path = cls.bench.unix_path(folder)
+        files = {p.name: p.read_bytes() for p in path.iterdir()} if path.exists() else None
+        shortcut = cls.shortcut_path()
+        return {
+            "files": files,
+            "shortcut": shortcut.read_bytes() if shortcut.exists() else None,
+            "entries": {p.name: cls.bench.uninstall_entry(properties(p)["ProductCode"])
+                        for p in (OLDER, PACKAGE, NEWER)},
+            "settings": cls.bench.reg_values(SETTINGS_KEY),
+        }
+
+
+class FreshInstall(WineTestCase):
+    FOLDER = r"C:\Some Folder With Blanks\Brisvane"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.code = cls.bench.install(PACKAGE, cls.FOLDER)
+
+    def test_exit_code_is_zero(self):
+        self.assertEqual(self.code, 0)
+
+    def test_three_files_in_the_chosen_folder(self):
+        self.assert_product_files(self.FOLDER)
+        self.assertFalse(self.bench.unix_path(DEFAULT_FOLDER).exists())
+
+    def test_uninstall_entry(self):
+        entry = self.bench.uninstall_entry(properties(PACKAGE)["ProductCode"])
+        self.assertIsNotNone(entry)
+        expected = {
+            "DisplayName": "Brisvane",
+            "Publisher": "Orlamede",
+            "DisplayVersion": properties(PACKAGE)["ProductVersion"],
+            "HelpLink": MAKER_URL,
+            "URLInfoAbout": MAKER_URL,
+        }
+        for name, value in expected.items():
+            with self.subTest(value=name):
+                self.assertEqual(entry.get(name), value)
+
+    def test_start_menu_shortcut(self):
+        # Wine writes a plain link to the key path where Windows writes an
+        # advertised one naming the feature; both start the installed
+        # executable with "--show" in the installation folder.
+        link = read_shortcut(self.shortcut_path())
+        self.assertEqual(link["target"].lower(), (self.FOLDER + r"\brisvane.exe").lower())
+        self.assertEqual(link.get("arguments"), "--show")
+        self.assertEqual(link.get("working_dir", "").rstrip("\\").lower(), self.FOLDER.lower())
+
+
+class UpgradeFromOlder(WineTestCase):
+    # The default folder: under Wine an upgrade removes the older version's
+    # files only from there (see the module's notes); on Windows any folder.
+    # Under Wine the clean-up also runs in that removal (no
+    # UPGRADINGPRODUCTCODE) and takes the user's settings with it; on
+    # Windows the condition keeps them. Not asserted here for that reason.
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.older_code = cls.bench.install(OLDER)
+        cls.older_entry = cls.bench.uninstall_entry(properties(OLDER)["ProductCode"])
+        cls.code = cls.bench.install(PACKAGE)
+
+    def test_older_version_was_installed(self):
+        self.assertEqual(self.older_code, 0)
+        self.assertEqual(self.older_entry["DisplayVersion"], properties(OLDER)["ProductVersion"])
+
+    def test_install_succeeds(self):
+        self.assertEqual(self.code, 0)
+
+    def test_older_version_is_removed(self):
+        older = properties(OLDER)["ProductCode"]
+        self.assertIsNone(self.bench.uninstall_entry(older))
+        self.assertEqual(self.bench.uninstall(older), ERROR_UNKNOWN_PRODUCT)
+
+    def test_this_version_is_installed(self):
+        entry = self.bench.uninstall_entry(properties(PACKAGE)["ProductCode"])
+        self.assertEqual(entry["DisplayVersion"], properties(PACKAGE)["ProductVersion"])
+        self.assert_product_files(DEFAULT_FOLDER)
+        self.assertTrue(self.shortcut_path().exists())
+
+
+class RefusedOverNewer(WineTestCase):
+    NEWER_FOLDER = r"C:\Newer Place\Brisvane"
+    FOLDER = r"C:\Refused Place\Brisvane"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.newer_code = cls.bench.install(NEWER, cls.NEWER_FOLDER)
+        cls.bench.reg_add(SETTINGS_KEY, "Theme", "dark")
+        cls.before = cls.snapshot(cls.NEWER_FOLDER)
+        cls.code = cls.bench.install(PACKAGE, cls.FOLDER)
+        cls.after = cls.snapshot(cls.NEWER_FOLDER)
+
+    def test_newer_version_was_installed(self):
+        self.assertEqual(self.newer_code, 0)
+        self.assertIsNotNone(self.before["entries"][NEWER.name])
+
+    def test_install_fails(self):
+        # The launch condition fails: 1603 (fatal error during installation).
+        self.assertNotEqual(self.code, 0)
+        self.assertEqual(self.code, 1603)
+
+    def test_nothing_changes(self):
+        for aspect in self.before:
+            with self.subTest(aspect=aspect):
+                self.assertEqual(self.after[aspect], self.before[aspect])
+        self.assertIsNone(self.after["entries"][PACKAGE.name])
+        self.assertFalse(self.bench.unix_path(self.FOLDER).exists())
+
+
+class Removal(WineTestCase):
+    FOLDER = r"C:\Some Folder With Blanks\Brisvane"
+
+    def test_removal_cleans_up_then_removes_everything(self):
+        cases = [
+            # (what the user has, settings values, sub-keys, Run entry)
+            ("settings and Run entry", {"Theme": "dark", "Minutes": "5"}, ["Window"], True),
+            ("nothing to clean up", {}, [], False),
+        ]
+        code = properties(PACKAGE)["ProductCode"]
+        for name, values, subkeys, run_entry in cases:
+            with self.subTest(case=name):
+                self.reset()
+                self.assertEqual(self.bench.install(PACKAGE, self.FOLDER), 0)
+                for value_name, data in values.items():
+                    self.bench.reg_add(SETTINGS_KEY, value_name, data)
+                for subkey in subkeys:
+                    self.bench.reg_add(f"{SETTINGS_KEY}\\{subkey}", "Left", "10")
+                if run_entry:
+                    self.bench.reg_add(RUN_KEY, "Brisvane", self.FOLDER + r"\brisvane.exe")
+                self.bench.reg_add(RUN_KEY, NEIGHBOUR_RUN_VALUE, r"C:\elsewhere\tool.exe")
+                if values:
+                    self.assertIsNotNone(self.bench.reg_values(SETTINGS_KEY))
+
+                # Wine needs INSTALLFOLDER again to find the files (Windows
+                # takes the folder from the component's registration).
+                self.assertEqual(self.bench.uninstall(code, self.FOLDER), 0)
+
+                # The clean-up is the installed brisvane.exe itself (custom
+                # action type 18): its effect shows the files were still
+                # there when it ran.
+                self.assertIsNone(self.bench.reg_values(SETTINGS_KEY))
+                run = self.bench.reg_values(RUN_KEY) or {}
+                self.assertNotIn("Brisvane", run)
+                self.assertIn(NEIGHBOUR_RUN_VALUE, run)
+
+                self.assertFalse(self.bench.unix_path(self.FOLDER).exists())
+                self.assertFalse(self.shortcut_path().exists())
+                self.assertFalse(self.shortcut_path().parent.exists(), "maker's Start-menu folder")
+                self.assertIsNone(self.bench.uninstall_entry(code))
+
+
+if __name__ == "__main__":
+    unittest.main()
