@@ -6,6 +6,7 @@ BRISVANE_EMBEDDED(brisvane_light_png)
 BRISVANE_EMBEDDED(brisvane_dark_png)
 BRISVANE_EMBEDDED(brisvane_license_md)
 BRISVANE_EMBEDDED(brisvane_ui_font)
+BRISVANE_EMBEDDED(brisvane_mark_font)
 #if BRISVANE_HAS_PACKAGE
 BRISVANE_EMBEDDED(brisvane_package_msi)
 #endif
@@ -23,6 +24,7 @@ std::span<const std::byte> logo_png() { return between(brisvane_logo_png_begin, 
 std::span<const std::byte> light_png() { return between(brisvane_light_png_begin, brisvane_light_png_end); }
 std::span<const std::byte> dark_png() { return between(brisvane_dark_png_begin, brisvane_dark_png_end); }
 std::span<const std::byte> ui_font() { return between(brisvane_ui_font_begin, brisvane_ui_font_end); }
+std::span<const std::byte> replacement_mark_font() { return between(brisvane_mark_font_begin, brisvane_mark_font_end); }
 
 std::string_view license_text()
 {

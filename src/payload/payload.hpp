@@ -10,6 +10,7 @@ std::span<const std::byte> logo_png();
 std::span<const std::byte> light_png();
 std::span<const std::byte> dark_png();
 std::span<const std::byte> ui_font();
+std::span<const std::byte> replacement_mark_font();
 std::string_view license_text();
 std::span<const std::byte> package_msi();
 

@@ -1,31 +1,42 @@
 #include "shell/ui_fonts.hpp"
 
+#include "pages/replacement_mark.hpp"
 #include "pages/theme.hpp"
 #include "payload/payload.hpp"
 
 namespace brisvane {
 namespace {
 
-constexpr ImWchar glyph_ranges[] = {
+// The build cuts the embedded fonts down to exactly these characters.
+constexpr ImWchar text_ranges[] = {
     0x0020, 0x024F, // Basic Latin, Latin-1, Latin Extended-A and -B
     0x0370, 0x03FF, // Greek
     0x0400, 0x04FF, // Cyrillic
     0x2010, 0x2044, // dashes, quotes, ellipsis
     0x20AC, 0x20AC, // euro sign
-    0xFFFD, 0xFFFD, // replacement mark for everything else
     0,
 };
+// Drawn for every character outside those ranges, which stays in the text.
+constexpr ImWchar replacement_mark_range[] = {0xFFFD, 0xFFFD, 0};
 
-ImFont* add_font(ImFontAtlas& atlas, float pixels)
+ImFont* add_font(ImFontAtlas& atlas, std::span<const std::byte> font, float pixels, const ImWchar* ranges,
+                 bool merge)
 {
-    const auto font = payload::ui_font();
     ImFontConfig config;
     // The font lives in the executable's read-only data; the atlas must not free it.
     config.FontDataOwnedByAtlas = false;
     config.OversampleH = 2;
     config.OversampleV = 1;
+    config.MergeMode = merge;
     return atlas.AddFontFromMemoryTTF(const_cast<std::byte*>(font.data()), static_cast<int>(font.size()), pixels,
-                                      &config, glyph_ranges);
+                                      &config, ranges);
+}
+
+ImFont* add_text_font(ImFontAtlas& atlas, float pixels)
+{
+    ImFont* font = add_font(atlas, payload::ui_font(), pixels, text_ranges, false);
+    add_font(atlas, payload::replacement_mark_font(), pixels, replacement_mark_range, true);
+    return font;
 }
 
 } // namespace
@@ -34,9 +45,13 @@ UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale)
 {
     atlas.Clear();
     UiFonts fonts;
-    fonts.body = add_font(atlas, metrics::body_text * scale);
-    fonts.heading = add_font(atlas, metrics::heading_text * scale);
+    fonts.body = add_text_font(atlas, metrics::body_text * scale);
+    fonts.heading = add_text_font(atlas, metrics::heading_text * scale);
+    const int body_mark = reserve_replacement_mark(atlas, fonts.body, metrics::body_text * scale);
+    const int heading_mark = reserve_replacement_mark(atlas, fonts.heading, metrics::heading_text * scale);
     atlas.Build();
+    paint_replacement_mark(atlas, fonts.body, body_mark);
+    paint_replacement_mark(atlas, fonts.heading, heading_mark);
     return fonts;
 }
 
