@@ -11,6 +11,7 @@
 #include <imgui_impl_win32.h>
 
 #include "pages/theme.hpp"
+#include "shell/draw_data_fingerprint.hpp"
 #include "shell/frame.hpp"
 #include "shell/ui_fonts.hpp"
 #include "win/opengl_library.hpp"
@@ -37,6 +38,7 @@ struct WindowState {
     ImVec2 min_inner_size{0, 0};
     float scale = 1.0f;
     bool scale_changed = false;
+    bool needs_present = true; // the window's pixels were lost or never drawn
 };
 
 float window_scale(HWND window) { return static_cast<float>(GetDpiForWindow(window)) / default_dpi; }
@@ -68,6 +70,12 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
             SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
+        return 0;
+    case WM_PAINT:
+        // Frames are drawn by the loop; an exposed window only needs the next one presented.
+        if (state)
+            state->needs_present = true;
+        ValidateRect(window, nullptr);
         return 0;
     case WM_SYSCOMMAND:
         if ((wparam & 0xfff0) == SC_KEYMENU) // no beep and no menu loop for Alt
@@ -273,6 +281,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     UpdateWindow(window.get());
 
     auto next_frame = Clock::now();
+    std::uint64_t presented = 0;
     bool running = true;
     while (running) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - Clock::now());
@@ -308,12 +317,18 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         update_frame(app, ui);
         ImGui::Render();
 
-        const ImVec2 size = ImGui::GetIO().DisplaySize;
-        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        SwapBuffers(dc);
+        // An unchanged frame is not rendered again: the window already shows it.
+        const std::uint64_t fingerprint = draw_data_fingerprint(*ImGui::GetDrawData());
+        if (state.needs_present || fingerprint != presented) {
+            const ImVec2 size = ImGui::GetIO().DisplaySize;
+            glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            SwapBuffers(dc);
+            presented = fingerprint;
+            state.needs_present = false;
+        }
 
         if (ui.close_requested)
             break;

@@ -1,6 +1,5 @@
 #include "shell/ui_fonts.hpp"
 
-#include "pages/replacement_mark.hpp"
 #include "pages/theme.hpp"
 #include "payload/payload.hpp"
 
@@ -47,11 +46,7 @@ UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale)
     UiFonts fonts;
     fonts.body = add_text_font(atlas, metrics::body_text * scale);
     fonts.heading = add_text_font(atlas, metrics::heading_text * scale);
-    const int body_mark = reserve_replacement_mark(atlas, fonts.body, metrics::body_text * scale);
-    const int heading_mark = reserve_replacement_mark(atlas, fonts.heading, metrics::heading_text * scale);
     atlas.Build();
-    paint_replacement_mark(atlas, fonts.body, body_mark);
-    paint_replacement_mark(atlas, fonts.heading, heading_mark);
     return fonts;
 }
 
