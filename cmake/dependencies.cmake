@@ -21,6 +21,8 @@ target_compile_definitions(imgui PUBLIC
     # XInput is not needed and would be one more DLL to look up.
     IMGUI_IMPL_WIN32_DISABLE_GAMEPAD)
 target_compile_options(imgui PRIVATE -w)
+# Font rasterisation runs at every start: worth speed over size.
+set_source_files_properties(${IMGUI_DIR}/imgui_draw.cpp PROPERTIES COMPILE_OPTIONS -O2)
 
 # stb_image for PNG decoding (Debian libstb-dev installs the headers under /usr/include/stb).
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)

@@ -7,11 +7,16 @@ namespace brisvane {
 namespace {
 
 // The build cuts the embedded fonts down to exactly these characters.
+// Every glyph is rasterised at start-up for both sizes, so the set is kept to
+// the letters of Western, Central and Eastern European languages, Greek and
+// Russian/Ukrainian/Belarusian/Bulgarian/Serbian Cyrillic.
 constexpr ImWchar text_ranges[] = {
-    0x0020, 0x024F, // Basic Latin, Latin-1, Latin Extended-A and -B
-    0x0370, 0x03FF, // Greek
-    0x0400, 0x04FF, // Cyrillic
-    0x2010, 0x2044, // dashes, quotes, ellipsis
+    0x0020, 0x017F, // Basic Latin, Latin-1, Latin Extended-A
+    0x0218, 0x021B, // Romanian comma-below letters
+    0x0384, 0x03CE, // Greek with tonos
+    0x0400, 0x045F, // Cyrillic
+    0x0490, 0x0491, // Ukrainian ghe with upturn
+    0x2010, 0x2026, // dashes, quotes, ellipsis
     0x20AC, 0x20AC, // euro sign
     0,
 };
