@@ -1,0 +1,79 @@
+// Times the setup's whole installation (run_install: extraction, taskkill,
+// msiexec, settings, Run entry) against a bare `msiexec /i … /qn` of the same
+// package into the same folder, removing the product after each run.
+// Prints "install_ms <run_install median> <bare msiexec median>".
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "core/path_join.hpp"
+#include "engine/run_install.hpp"
+#include "win/child_process.hpp"
+#include "win/text_conversion.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const wchar_t* folder = L"C:\\Bench Folder\\Brisvane";
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::wstring msiexec()
+{
+    wchar_t system[MAX_PATH + 1];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH + 1);
+    return brisvane::join_path(std::wstring_view(system, length), L"msiexec.exe");
+}
+
+std::uint32_t run_msiexec(const std::wstring& arguments)
+{
+    const auto result = brisvane::win::run_and_wait(msiexec(), L"\"msiexec.exe\" " + arguments);
+    const auto* code = std::get_if<std::uint32_t>(&result);
+    return code ? *code : 0xFFFFFFFF;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    brisvane::InstallRequest request;
+    request.install_folder = brisvane::win::to_utf8(folder);
+    request.start_with_windows = false;
+
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    const std::wstring package = std::wstring(temp) + L"Brisvane-Setup-32\\Brisvane.msi";
+    const std::wstring remove = L"/x \"" + package + L"\" /qn INSTALLFOLDER=\"" + folder + L"\"";
+
+    std::vector<double> setup, bare;
+    for (int i = 0; i < runs; ++i) {
+        auto start = Clock::now();
+        const brisvane::InstallOutcome outcome = brisvane::run_install(request);
+        setup.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (!outcome.is_succeeded()) {
+            std::fprintf(stderr, "run_install failed: %s\n", outcome.message.c_str());
+            return 1;
+        }
+        run_msiexec(remove);
+
+        start = Clock::now();
+        const std::uint32_t code =
+            run_msiexec(L"/i \"" + package + L"\" /qn /norestart INSTALLFOLDER=\"" + folder + L"\"");
+        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (code != 0) {
+            std::fprintf(stderr, "msiexec returned %u\n", code);
+            return 1;
+        }
+        run_msiexec(remove);
+    }
+    std::printf("install_ms %.1f %.1f\n", median(setup), median(bare));
+    return 0;
+}
