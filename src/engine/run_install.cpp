@@ -13,15 +13,19 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
     if (StepResult failure = validate_request(request))
         return InstallOutcome::failed(std::move(failure->message));
 
-    StepValue<std::wstring> package = extract_package(environment);
-    if (auto* failure = std::get_if<StepFailure>(&package))
-        return InstallOutcome::failed(std::move(failure->message));
-    const std::wstring& package_path = std::get<std::wstring>(package);
+    {
+        // Held from writing until the Windows Installer has finished, so that
+        // what it installs is what was checked; then the file is left as it is.
+        StepValue<ExtractedPackage> package = extract_package(environment);
+        if (auto* failure = std::get_if<StepFailure>(&package))
+            return InstallOutcome::failed(std::move(failure->message));
+        const ExtractedPackage& held = std::get<ExtractedPackage>(package);
 
-    stop_running_product(environment);
+        stop_running_product(environment);
 
-    if (StepResult failure = run_windows_installer(environment, package_path, request.install_folder))
-        return InstallOutcome::failed(std::move(failure->message));
+        if (StepResult failure = run_windows_installer(environment, held.path, request.install_folder))
+            return InstallOutcome::failed(std::move(failure->message));
+    }
     if (StepResult failure = save_settings(request, environment.settings_key))
         return InstallOutcome::failed(std::move(failure->message));
     if (StepResult failure = register_startup(request, environment.run_key))

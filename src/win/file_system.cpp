@@ -1,7 +1,5 @@
 #include "win/file_system.hpp"
 
-#include <algorithm>
-
 #include <windows.h>
 
 #include "win/unique_handle.hpp"
@@ -59,26 +57,42 @@ OsStatus create_folder_tree(const std::wstring& path)
     return OsError{error};
 }
 
-OsStatus write_whole_file(const std::wstring& path, std::span<const std::byte> bytes)
+OsStatus remove_file_or_link(const std::wstring& path)
 {
-    const UniqueFile file(
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return OsError{GetLastError()};
-
-    while (!bytes.empty()) {
-        // WriteFile takes a 32-bit count; stay well below it.
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file.get(), bytes.data(), chunk, &written, nullptr))
-            return OsError{GetLastError()};
-        // A disk file never reports success with nothing written; if it did,
-        // looping on would never end.
-        if (written == 0)
-            return OsError{ERROR_WRITE_FAULT};
-        bytes = bytes.subspan(written);
+    // Opened as what the name itself is: a link is removed, never followed, and
+    // a hard link loses only this name, so a file behind either stays as it is.
+    const UniqueFile entry(CreateFileW(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!entry) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return std::nullopt;
+        return OsError{error};
     }
-    return std::nullopt;
+
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(entry.get(), FileBasicInfo, &basic, sizeof basic))
+        return OsError{GetLastError()};
+    // Emptying a real folder is not ours to do; report what creating a file
+    // over it would have reported.
+    if ((basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+        (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return OsError{ERROR_ACCESS_DENIED};
+    // A read-only file refuses deletion; in the setup's own work folder the
+    // attribute is no reason to keep a file the setup did not write.
+    if ((basic.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        FILE_BASIC_INFO writable{}; // zero times: left as they are
+        writable.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        if (!SetFileInformationByHandle(entry.get(), FileBasicInfo, &writable, sizeof writable))
+            return OsError{GetLastError()};
+    }
+
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(entry.get(), FileDispositionInfo, &disposition, sizeof disposition))
+        return OsError{GetLastError()};
+    return std::nullopt; // the name goes when `entry` closes
 }
 
 } // namespace brisvane::win

@@ -1,6 +1,4 @@
 #pragma once
-#include <cstddef>
-#include <span>
 #include <string>
 
 #include "win/os_error.hpp"
@@ -11,8 +9,11 @@ namespace brisvane::win {
 // there is success; a file in its place is not.
 OsStatus create_folder_tree(const std::wstring& path);
 
-// Creates or truncates the file at `path` and writes `bytes` into it straight
-// from where they lie. A partly written file is left behind on failure.
-OsStatus write_whole_file(const std::wstring& path, std::span<const std::byte> bytes);
+// Removes the file at `path` so that a new one can be made in its place: a
+// read-only file too, and a link itself rather than what it points to. Nothing
+// there is success. A real folder stays and yields ERROR_ACCESS_DENIED; a file
+// that another program holds without allowing deletion yields its sharing
+// error.
+OsStatus remove_file_or_link(const std::wstring& path);
 
 } // namespace brisvane::win

@@ -4,9 +4,18 @@
 // file named by BRISVANE_STAND_IN_RECORD, if set, and exits with the unsigned
 // 32-bit code in BRISVANE_STAND_IN_EXIT_CODE (default 0). Both come through
 // the environment because the engine's command lines are fixed.
+//
+// With BRISVANE_STAND_IN_PACKAGE_COPY set and a package named after /i, it
+// also plays the Windows Installer and another program at once: it opens the
+// package the way the Windows Installer does (reading, shared for reading
+// only) and copies what it reads to that path, then tries to write, delete,
+// rename and replace the package and to rename its folder. Each attempt adds
+// a line "<attempt>: <error code>" (0 for success) to the record; whatever
+// succeeded is put back, so a failing test leaves no moved files behind.
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -25,23 +34,115 @@ std::wstring environment_value(const wchar_t* name)
     return value;
 }
 
-void record_command_line(const std::wstring& record_path)
+void record_line(const std::wstring& record_path, const std::string& text)
 {
+    if (record_path.empty())
+        return;
     const brisvane::win::UniqueFile file(CreateFileW(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
                                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return;
-    const std::string line = brisvane::win::to_utf8(GetCommandLineW()) + "\n";
+    const std::string line = text + "\n";
     DWORD written = 0;
     WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+// The text between the double quotes after "/i ", or empty.
+std::wstring package_argument(const std::wstring& command_line)
+{
+    const std::size_t option = command_line.find(L" /i \"");
+    if (option == std::wstring::npos)
+        return {};
+    const std::size_t start = option + 5;
+    const std::size_t end = command_line.find(L'"', start);
+    return end == std::wstring::npos ? std::wstring{} : command_line.substr(start, end - start);
+}
+
+DWORD error_of(BOOL succeeded)
+{
+    return succeeded ? 0 : GetLastError();
+}
+
+// Opens the package as the Windows Installer does and copies it to `copy_path`.
+DWORD copy_as_installer(const std::wstring& package, const std::wstring& copy_path)
+{
+    const brisvane::win::UniqueFile source(
+        CreateFileW(package.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!source)
+        return GetLastError();
+    const brisvane::win::UniqueFile copy(
+        CreateFileW(copy_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!copy)
+        return GetLastError();
+    std::vector<char> piece(64 * 1024);
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(source.get(), piece.data(), static_cast<DWORD>(piece.size()), &read, nullptr))
+            return GetLastError();
+        if (read == 0)
+            return 0;
+        DWORD written = 0;
+        if (!WriteFile(copy.get(), piece.data(), read, &written, nullptr))
+            return GetLastError();
+    }
+}
+
+// What another program might do to the package while the installer runs.
+// Opening for writing shares everything, so only the setup's own handles can
+// refuse it.
+void try_to_tamper(const std::wstring& package, const std::wstring& record_path)
+{
+    const auto report = [&](const char* attempt, DWORD error) {
+        record_line(record_path, std::string(attempt) + ": " + std::to_string(error));
+    };
+
+    {
+        const brisvane::win::UniqueFile writer(CreateFileW(package.c_str(), GENERIC_WRITE,
+                                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                           nullptr, OPEN_EXISTING, 0, nullptr));
+        report("open for writing", writer ? 0 : GetLastError());
+    }
+
+    const DWORD deleted = error_of(DeleteFileW(package.c_str()));
+    report("delete", deleted);
+
+    const std::wstring moved = package + L".moved";
+    const DWORD renamed = error_of(MoveFileW(package.c_str(), moved.c_str()));
+    report("rename", renamed);
+    if (renamed == 0)
+        MoveFileW(moved.c_str(), package.c_str());
+
+    const std::wstring decoy = package + L".decoy";
+    {
+        const brisvane::win::UniqueFile decoy_file(
+            CreateFileW(decoy.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        WriteFile(decoy_file.get(), "decoy", 5, &written, nullptr);
+    }
+    report("replace", error_of(MoveFileExW(decoy.c_str(), package.c_str(), MOVEFILE_REPLACE_EXISTING)));
+    DeleteFileW(decoy.c_str());
+
+    const std::wstring folder = package.substr(0, package.find_last_of(L'\\'));
+    const std::wstring moved_folder = folder + L".moved";
+    const DWORD folder_renamed = error_of(MoveFileW(folder.c_str(), moved_folder.c_str()));
+    report("rename folder", folder_renamed);
+    if (folder_renamed == 0)
+        MoveFileW(moved_folder.c_str(), folder.c_str());
 }
 
 } // namespace
 
 int main()
 {
-    if (const std::wstring record_path = environment_value(L"BRISVANE_STAND_IN_RECORD"); !record_path.empty())
-        record_command_line(record_path);
+    const std::wstring record_path = environment_value(L"BRISVANE_STAND_IN_RECORD");
+    record_line(record_path, brisvane::win::to_utf8(GetCommandLineW()));
+
+    const std::wstring copy_path = environment_value(L"BRISVANE_STAND_IN_PACKAGE_COPY");
+    if (const std::wstring package = package_argument(GetCommandLineW()); !copy_path.empty() && !package.empty()) {
+        record_line(record_path, "open for reading: " + std::to_string(copy_as_installer(package, copy_path)));
+        try_to_tamper(package, record_path);
+    }
+
     const std::wstring code_text = environment_value(L"BRISVANE_STAND_IN_EXIT_CODE");
     const auto code = static_cast<UINT>(std::wcstoul(code_text.c_str(), nullptr, 10));
     // ExitProcess rather than returning from main: the whole 32 bits reach

@@ -14,7 +14,7 @@ namespace {
 using test::ScratchFolder;
 using test::ScratchKey;
 
-std::string message_of(const StepValue<std::wstring>& value)
+std::string message_of(const StepValue<ExtractedPackage>& value)
 {
     if (const auto* failure = std::get_if<StepFailure>(&value))
         return failure->message;
@@ -34,10 +34,10 @@ TEST(ExtractPackage, WritesThePackageIntoTheWorkFolder)
     const std::vector<std::byte> package = test::sample_package(2179072);
     const InstallEnvironment environment = test::stand_in_environment(temp, keys, package);
 
-    const StepValue<std::wstring> extracted = extract_package(environment);
+    const StepValue<ExtractedPackage> extracted = extract_package(environment);
     ASSERT_EQ(message_of(extracted), "<succeeded>");
     const std::wstring expected = temp.path() + L"\\Brisvane-Setup-32\\Brisvane.msi";
-    EXPECT_EQ(std::get<std::wstring>(extracted), expected);
+    EXPECT_EQ(std::get<ExtractedPackage>(extracted).path, expected);
     EXPECT_TRUE(holds_exactly(expected, package));
 }
 
@@ -49,7 +49,7 @@ TEST(ExtractPackage, CreatesMissingFoldersAboveTheWorkFolder)
     InstallEnvironment environment = test::stand_in_environment(scratch, keys, package);
     environment.temp_folder = scratch.path() + L"\\not yet\\there\\";
 
-    const StepValue<std::wstring> extracted = extract_package(environment);
+    const StepValue<ExtractedPackage> extracted = extract_package(environment);
     ASSERT_EQ(message_of(extracted), "<succeeded>");
     EXPECT_TRUE(holds_exactly(scratch.path() + L"\\not yet\\there\\Brisvane-Setup-32\\Brisvane.msi", package));
 }
@@ -64,7 +64,7 @@ TEST(ExtractPackage, ReplacesAnOlderPackageFromAnEarlierRun)
     test::write_file(work_folder + L"\\left by others.txt", "stays");
 
     const std::vector<std::byte> package = test::sample_package(4096);
-    const StepValue<std::wstring> extracted = extract_package(test::stand_in_environment(temp, keys, package));
+    const StepValue<ExtractedPackage> extracted = extract_package(test::stand_in_environment(temp, keys, package));
     ASSERT_EQ(message_of(extracted), "<succeeded>");
     EXPECT_TRUE(holds_exactly(work_folder + L"\\Brisvane.msi", package));
     EXPECT_EQ(test::read_file(work_folder + L"\\left by others.txt"), "stays");

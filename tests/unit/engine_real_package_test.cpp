@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <windows.h>
 
 #include "engine/product_files.hpp"
@@ -48,6 +50,12 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
     const std::wstring package_path =
         std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32\\Brisvane.msi";
     uninstall(package_path, wide_folder); // from an interrupted earlier run, if any
+    // A crafted, read-only file where the package goes: it is replaced, and
+    // Wine's own msiexec still reads the package while the setup holds it.
+    CreateDirectoryW((std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32").c_str(), nullptr);
+    DeleteFileW(package_path.c_str());
+    test::write_file(package_path, "not an installer package");
+    SetFileAttributesW(package_path.c_str(), FILE_ATTRIBUTE_READONLY);
 
     InstallRequest request;
     request.install_folder = folder;
@@ -59,7 +67,10 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
     EXPECT_EQ(run_install(request), InstallOutcome::succeeded());
 
     // The package stays in the work folder, byte for byte.
-    EXPECT_EQ(test::read_file(package_path).size(), payload::package_msi().size());
+    const std::string left = test::read_file(package_path);
+    const std::span<const std::byte> embedded = payload::package_msi();
+    ASSERT_EQ(left.size(), embedded.size());
+    EXPECT_EQ(std::memcmp(left.data(), embedded.data(), embedded.size()), 0);
     EXPECT_TRUE(test::file_exists(wide_folder + L"\\brisvane.exe"));
     const std::wstring settings(SETTINGS_KEY);
     EXPECT_EQ(read_value(settings, L"Days"), dword_value(0));

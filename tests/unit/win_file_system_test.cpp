@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <windows.h>
 
 #include "engine_test_support.hpp"
 #include "win/file_system.hpp"
+#include "win/unique_handle.hpp"
 
 namespace brisvane::win {
 namespace {
 
 using test::ScratchFolder;
-
-std::span<const std::byte> as_span(const std::vector<std::byte>& bytes)
-{
-    return bytes;
-}
 
 TEST(CreateFolderTree, CreatesEveryMissingFolder)
 {
@@ -39,41 +33,67 @@ TEST(CreateFolderTree, AFileInTheWayIsAnError)
     EXPECT_EQ(create_folder_tree(file + L"\\below"), OsError{ERROR_ALREADY_EXISTS});
 }
 
-TEST(WriteWholeFile, WritesEveryByte)
+TEST(RemoveFileOrLink, ClearsTheNameOfWhateverFileIsThere)
 {
-    const ScratchFolder scratch(L"files");
-    const std::wstring path = scratch.path() + L"\\package.msi";
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65537}, std::size_t{2179072}}) {
-        const std::vector<std::byte> bytes = test::sample_package(size);
-        ASSERT_EQ(write_whole_file(path, as_span(bytes)), std::nullopt);
-        const std::string written = test::read_file(path);
-        ASSERT_EQ(written.size(), size);
-        EXPECT_EQ(std::memcmp(written.data(), bytes.data(), size), 0);
+    const ScratchFolder scratch(L"remove");
+    const std::wstring name = scratch.path() + L"\\Brisvane.msi";
+    const std::wstring elsewhere = scratch.path() + L"\\elsewhere.txt";
+
+    const struct {
+        const char* what;
+        void (*plant)(const std::wstring& name, const std::wstring& elsewhere);
+    } cases[] = {
+        {"nothing", [](const std::wstring&, const std::wstring&) {}},
+        {"a file", [](const std::wstring& name, const std::wstring&) { test::write_file(name, "planted"); }},
+        {"a read-only file",
+         [](const std::wstring& name, const std::wstring&) {
+             test::write_file(name, "planted");
+             SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_READONLY);
+         }},
+        {"an empty file", [](const std::wstring& name, const std::wstring&) { test::write_file(name, ""); }},
+        // Only the name goes: the file behind it keeps its other name and bytes.
+        {"a hard link to a file elsewhere",
+         [](const std::wstring& name, const std::wstring& elsewhere) {
+             CreateHardLinkW(name.c_str(), elsewhere.c_str(), nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::write_file(elsewhere, "not to be touched");
+        c.plant(name, elsewhere);
+
+        EXPECT_EQ(remove_file_or_link(name), std::nullopt);
+        EXPECT_EQ(GetFileAttributesW(name.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(test::read_file(elsewhere), "not to be touched");
     }
 }
 
-TEST(WriteWholeFile, ReplacesALongerFile)
+TEST(RemoveFileOrLink, WhatCannotBeClearedIsReported)
 {
-    const ScratchFolder scratch(L"files");
-    const std::wstring path = scratch.path() + L"\\package.msi";
-    test::write_file(path, std::string(10000, 'x'));
+    const ScratchFolder scratch(L"remove");
 
-    const std::vector<std::byte> bytes = test::sample_package(100);
-    ASSERT_EQ(write_whole_file(path, as_span(bytes)), std::nullopt);
-    const std::string written = test::read_file(path);
-    ASSERT_EQ(written.size(), 100u);
-    EXPECT_EQ(std::memcmp(written.data(), bytes.data(), 100), 0);
-}
-
-TEST(WriteWholeFile, ReportsWhyTheFileCannotBeWritten)
-{
-    const ScratchFolder scratch(L"files");
-    const std::wstring folder = scratch.path() + L"\\a folder";
-    ASSERT_EQ(create_folder_tree(folder), std::nullopt);
-    const std::vector<std::byte> bytes = test::sample_package(10);
-
-    EXPECT_EQ(write_whole_file(folder, as_span(bytes)), OsError{ERROR_ACCESS_DENIED});
-    EXPECT_EQ(write_whole_file(scratch.path() + L"\\missing\\file", as_span(bytes)), OsError{ERROR_PATH_NOT_FOUND});
+    {
+        SCOPED_TRACE("a real folder is left as it is");
+        const std::wstring folder = scratch.path() + L"\\a folder";
+        ASSERT_EQ(create_folder_tree(folder), std::nullopt);
+        test::write_file(folder + L"\\inside.txt", "kept");
+        EXPECT_EQ(remove_file_or_link(folder), OsError{ERROR_ACCESS_DENIED});
+        EXPECT_EQ(test::read_file(folder + L"\\inside.txt"), "kept");
+    }
+    {
+        SCOPED_TRACE("a file that another handle holds without allowing deletion");
+        const std::wstring file = scratch.path() + L"\\held.msi";
+        test::write_file(file, "held");
+        const UniqueFile holder(
+            CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(remove_file_or_link(file), OsError{ERROR_SHARING_VIOLATION});
+        EXPECT_EQ(test::read_file(file), "held");
+    }
+    {
+        SCOPED_TRACE("a missing folder on the way");
+        EXPECT_EQ(remove_file_or_link(scratch.path() + L"\\missing\\file"), OsError{ERROR_PATH_NOT_FOUND});
+    }
 }
 
 } // namespace
