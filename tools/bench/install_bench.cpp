@@ -1,7 +1,7 @@
 // Times the setup's whole installation (run_install: extraction, taskkill,
 // msiexec, settings, Run entry) against a bare `msiexec /i … /qn` of the same
 // package into the same folder, removing the product after each run.
-// Prints "install_ms <run_install median> <bare msiexec median>".
+// Prints "install_ms <run_install median> <bare msiexec median> <taskkill alone median>".
 #include <windows.h>
 
 #include <algorithm>
@@ -25,16 +25,16 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-std::wstring msiexec()
+std::wstring system_program(const wchar_t* name)
 {
     wchar_t system[MAX_PATH + 1];
     const UINT length = GetSystemDirectoryW(system, MAX_PATH + 1);
-    return brisvane::join_path(std::wstring_view(system, length), L"msiexec.exe");
+    return brisvane::join_path(std::wstring_view(system, length), std::wstring_view(name));
 }
 
 std::uint32_t run_msiexec(const std::wstring& arguments)
 {
-    const auto result = brisvane::win::run_and_wait(msiexec(), L"\"msiexec.exe\" " + arguments);
+    const auto result = brisvane::win::run_and_wait(system_program(L"msiexec.exe"), L"\"msiexec.exe\" " + arguments);
     const auto* code = std::get_if<std::uint32_t>(&result);
     return code ? *code : 0xFFFFFFFF;
 }
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     const std::wstring package = std::wstring(temp) + L"Brisvane-Setup-32\\Brisvane.msi";
     const std::wstring remove = L"/x \"" + package + L"\" /qn INSTALLFOLDER=\"" + folder + L"\"";
 
-    std::vector<double> setup, bare;
+    std::vector<double> setup, bare, taskkill;
     for (int i = 0; i < runs; ++i) {
         auto start = Clock::now();
         const brisvane::InstallOutcome outcome = brisvane::run_install(request);
@@ -73,7 +73,12 @@ int main(int argc, char** argv)
             return 1;
         }
         run_msiexec(remove);
+
+        // The one step the setup adds that starts a process of its own.
+        start = Clock::now();
+        brisvane::win::run_and_wait(system_program(L"taskkill.exe"), L"\"taskkill.exe\" /IM brisvane.exe /F /T");
+        taskkill.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::printf("install_ms %.1f %.1f\n", median(setup), median(bare));
+    std::printf("install_ms %.1f %.1f %.1f\n", median(setup), median(bare), median(taskkill));
     return 0;
 }
