@@ -1,7 +1,135 @@
 #include "pages/page_body.hpp"
 
-namespace brisvane {
+#include <string>
 
-void draw_page_body(SetupApp&, UiContext&) {}
+#include "pages/license_viewer.hpp"
+#include "pages/lifetime_editor.hpp"
+#include "pages/location_row.hpp"
+#include "pages/summary.hpp"
+#include "pages/theme.hpp"
+#include "pages/theme_previews.hpp"
+#include "pages/widgets.hpp"
+
+namespace brisvane {
+namespace {
+
+// Every page opens with its heading and 12 points of air below it.
+void page_heading(const UiContext& ui, const char* text)
+{
+    heading(ui, text);
+    add_space(ui, 12);
+}
+
+void draw_welcome(const UiContext& ui)
+{
+    page_heading(ui, "Welcome to Brisvane Setup");
+    label(ui, "Install the Orlamede tray utility that gives clipboard content a configurable lifetime, then clears "
+              "it automatically.");
+    add_space(ui, 18);
+    label(ui, std::string("Version 1.00 Build ") + BUILD_NUMBER);
+}
+
+void draw_license(SetupApp& app, const UiContext& ui)
+{
+    page_heading(ui, "License Agreement");
+    draw_license_viewer(ui);
+    check_box(ui, "I accept the terms of the License Agreement", app.license_accepted);
+}
+
+void draw_location(SetupApp& app, const UiContext& ui)
+{
+    page_heading(ui, "Installation Location");
+    label(ui, "Install Brisvane into:");
+    draw_location_row(ui, app.install_folder);
+    draw_restore_default_button(ui, app.install_folder);
+}
+
+void draw_appearance(SetupApp& app, const UiContext& ui)
+{
+    page_heading(ui, "Choose Appearance");
+    label(ui, "Follow Windows automatically or choose a fixed palette. You can change this later in the app.");
+    const bool follows_windows = app.theme == ThemePreference::System;
+    if (radio_button(ui, "Follow Windows setting (recommended)", follows_windows) && !follows_windows)
+        app.theme = ThemePreference::System;
+    add_space(ui, 8);
+    draw_theme_previews(ui, app.theme, app.light_preview, app.dark_preview);
+}
+
+void draw_protection(SetupApp& app, const UiContext& ui)
+{
+    page_heading(ui, "Clipboard Protection");
+    check_box(ui, "Enable Auto Clear", app.auto_clear_enabled);
+    label(ui, "Clipboard lifetime. New content starts or resets this one-shot countdown:");
+    // Editable with Auto Clear off too: the lifetime is kept for when it is turned on.
+    draw_lifetime_editor(ui, app.lifetime);
+    add_space(ui, 12);
+    label(ui, "At zero, the current clipboard and all unpinned Windows clipboard-history items are cleared.");
+}
+
+void draw_startup(SetupApp& app, const UiContext& ui)
+{
+    page_heading(ui, "Windows Startup");
+    check_box(ui, "Start Brisvane with Windows", app.start_with_windows);
+    label(ui, "The application starts quietly in the notification area and begins watching for new clipboard "
+              "content.");
+}
+
+void draw_ready(const SetupApp& app, const UiContext& ui)
+{
+    page_heading(ui, "Ready to Install");
+    for (const std::string& line : summary_lines(app))
+        label(ui, line);
+}
+
+void draw_install(SetupApp& app, const UiContext& ui)
+{
+    if (!app.outcome) {
+        page_heading(ui, "Installing Brisvane");
+        busy_spinner(ui);
+        label(ui, "Installing application files, saving clipboard-protection settings, and configuring Windows "
+                  "startup...");
+    } else if (app.outcome->is_succeeded()) {
+        page_heading(ui, "Brisvane has been installed");
+        label(ui, "The application is ready. Auto Clear will wait for the next clipboard change before starting its "
+                  "countdown.");
+        check_box(ui, "Launch Brisvane now", app.launch_after_finish);
+    } else {
+        page_heading(ui, "Installation could not be completed");
+        label(ui, app.outcome->message, colours::failure);
+        label(ui, "No success was reported. You may go back and try again or cancel setup.");
+    }
+}
+
+} // namespace
+
+void draw_page_body(SetupApp& app, UiContext& ui)
+{
+    switch (app.page) {
+    case WizardPage::Welcome:
+        draw_welcome(ui);
+        break;
+    case WizardPage::License:
+        draw_license(app, ui);
+        break;
+    case WizardPage::Location:
+        draw_location(app, ui);
+        break;
+    case WizardPage::Appearance:
+        draw_appearance(app, ui);
+        break;
+    case WizardPage::Protection:
+        draw_protection(app, ui);
+        break;
+    case WizardPage::Startup:
+        draw_startup(app, ui);
+        break;
+    case WizardPage::Ready:
+        draw_ready(app, ui);
+        break;
+    case WizardPage::Install:
+        draw_install(app, ui);
+        break;
+    }
+}
 
 } // namespace brisvane

@@ -21,10 +21,13 @@ void apply_setup_style(ImGuiStyle& style, float scale)
     style.ScrollbarSize = 8;
     style.ItemSpacing = metrics::item_spacing;
     style.ItemInnerSpacing = {metrics::item_spacing.x / 2, metrics::item_spacing.y};
-    // A frame is as tall as the smallest interactive widget: the 12.5-point font plus padding.
-    style.FramePadding = {metrics::button_padding.x, (metrics::interact_size.y - metrics::body_text) / 2};
     style.IndentSpacing = 18;
     style.ScaleAllSizes(scale);
+    // A frame is as tall as the smallest interactive widget: the 12.5-point
+    // font plus padding. Set after ScaleAllSizes, which would round it down to
+    // whole pixels and leave text and drag fields shorter than buttons.
+    style.FramePadding = {metrics::button_padding.x * scale,
+                          (metrics::interact_size.y - metrics::body_text) / 2 * scale};
 
     ImVec4* c = style.Colors;
     c[ImGuiCol_Text] = to_vec4(colours::text);
@@ -42,7 +45,8 @@ void apply_setup_style(ImGuiStyle& style, float scale)
     c[ImGuiCol_CheckMark] = to_vec4(colours::idle_text);
     c[ImGuiCol_Separator] = to_vec4(colours::separator);
     c[ImGuiCol_TextSelectedBg] = to_vec4(colours::selection_fill);
-    c[ImGuiCol_ScrollbarBg] = to_vec4(colours::rgb(0, 0, 0, 0));
+    // The scroll bar as the light scheme draws it: an idle-grey handle on a white track.
+    c[ImGuiCol_ScrollbarBg] = to_vec4(colours::text_field);
     c[ImGuiCol_ScrollbarGrab] = to_vec4(colours::idle_fill);
     c[ImGuiCol_ScrollbarGrabHovered] = to_vec4(colours::hovered_fill);
     c[ImGuiCol_ScrollbarGrabActive] = to_vec4(colours::pressed_button_fill);

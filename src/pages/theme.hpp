@@ -23,6 +23,8 @@ inline constexpr ImU32 hovered_fill = rgb(220, 220, 220);
 inline constexpr ImU32 hovered_text = rgb(0, 0, 0);
 inline constexpr ImU32 pressed_button_fill = rgb(165, 165, 165);
 inline constexpr ImU32 pressed_outline = rgb(0, 0, 0);
+inline constexpr ImU32 disabled_text = rgb(164, 164, 164); // the text colour faded halfway to the panel
+inline constexpr ImU32 spinner = rgb(0, 0, 0);             // the scheme's strong text
 
 inline constexpr ImU32 header = rgb(46, 46, 46);
 inline constexpr ImU32 header_title = rgb(255, 255, 255);

@@ -1,7 +1,137 @@
 #include "shell/navigation.hpp"
 
-namespace brisvane {
+#include <utility>
 
-void draw_navigation_bar(SetupApp&, UiContext&) {}
+#include "core/path_join.hpp"
+#include "engine/install_worker.hpp"
+#include "pages/widgets.hpp"
+#include "win/explorer.hpp"
+#include "win/text_conversion.hpp"
+
+namespace brisvane {
+namespace {
+
+WizardPage step(WizardPage page, int by) { return static_cast<WizardPage>(static_cast<int>(page) + by); }
+
+// What the bar shows: "Back" at the left, then a group laid out from the right
+// edge leftwards, so "Cancel" is always rightmost.
+struct BarButtons {
+    bool back = false;
+    bool back_enabled = true;
+    bool next = false;
+    bool next_enabled = true;
+    bool install = false;
+    bool cancel = false;
+    bool finish = false;
+};
+
+BarButtons buttons_for(const SetupApp& app)
+{
+    BarButtons shown;
+    switch (app.page) {
+    case WizardPage::Welcome:
+        shown.back = true;
+        shown.back_enabled = false;
+        shown.next = shown.cancel = true;
+        break;
+    case WizardPage::License:
+        shown.back = shown.next = shown.cancel = true;
+        shown.next_enabled = app.license_accepted;
+        break;
+    case WizardPage::Location:
+    case WizardPage::Appearance:
+    case WizardPage::Protection:
+    case WizardPage::Startup:
+        shown.back = shown.next = shown.cancel = true;
+        break;
+    case WizardPage::Ready:
+        shown.back = shown.install = shown.cancel = true;
+        break;
+    case WizardPage::Install:
+        // While the worker runs there is no way on and none back.
+        if (app.outcome && app.outcome->is_succeeded())
+            shown.finish = true;
+        else if (app.outcome)
+            shown.back = shown.cancel = true;
+        break;
+    }
+    return shown;
+}
+
+// Puts the cursor so that a button of this caption ends at `right`, and gives
+// back where the next button to its left must end.
+float place_from_right(const UiContext& ui, const char* caption, float right, float row_y)
+{
+    const float left = right - push_button_size(ui, caption).x;
+    ImGui::SetCursorPos({left, row_y});
+    return left - ImGui::GetStyle().ItemSpacing.x;
+}
+
+} // namespace
+
+void start_install(SetupApp& app)
+{
+    InstallRequest request;
+    request.install_folder = app.install_folder;
+    request.lifetime = app.lifetime;
+    request.auto_clear_enabled = app.auto_clear_enabled;
+    request.start_with_windows = app.start_with_windows;
+    request.theme = app.theme;
+
+    // The worker makes the channel, starts its unjoined thread and hands back
+    // the receiving end; it only sends, so nothing it does can come before the
+    // page switch below.
+    app.outcome_receiver.emplace(start_install_worker(std::move(request)));
+    app.outcome.reset();
+    app.page = WizardPage::Install;
+}
+
+void launch_product(std::string_view install_folder)
+{
+    // Explorer starts the program as the signed-in user would; a failure is
+    // not the user's concern at this point, the product is installed.
+    (void)win::start_explorer(win::to_utf16(join_path(install_folder, "brisvane.exe")));
+}
+
+void finish_setup(SetupApp& app, UiContext& ui)
+{
+    if (app.launch_after_finish)
+        launch_product(app.install_folder);
+    ui.request_close();
+}
+
+void draw_navigation_bar(SetupApp& app, UiContext& ui)
+{
+    const BarButtons shown = buttons_for(app);
+    const float row_y = ImGui::GetCursorPosY();
+    const float row_left = ImGui::GetCursorPosX();
+    float right = ImGui::GetWindowContentRegionMax().x;
+
+    if (shown.back) {
+        ImGui::SetCursorPos({row_left, row_y});
+        if (push_button(ui, "Back", shown.back_enabled))
+            app.page = app.page == WizardPage::Install ? WizardPage::Ready : step(app.page, -1);
+    }
+    if (shown.cancel) {
+        right = place_from_right(ui, "Cancel", right, row_y);
+        if (push_button(ui, "Cancel"))
+            ui.request_close();
+    }
+    if (shown.finish) {
+        right = place_from_right(ui, "Finish", right, row_y);
+        if (push_button(ui, "Finish"))
+            finish_setup(app, ui);
+    }
+    if (shown.next) {
+        right = place_from_right(ui, "Next", right, row_y);
+        if (push_button(ui, "Next", shown.next_enabled))
+            app.page = step(app.page, +1);
+    }
+    if (shown.install) {
+        place_from_right(ui, "Install", right, row_y);
+        if (push_button(ui, "Install"))
+            start_install(app);
+    }
+}
 
 } // namespace brisvane

@@ -1,0 +1,42 @@
+#include "pages/summary.hpp"
+
+#include <cstdio>
+
+#include "shell/setup_app.hpp"
+
+namespace brisvane {
+
+const char* theme_display_name(ThemePreference theme)
+{
+    switch (theme) {
+    case ThemePreference::Light:
+        return "Light";
+    case ThemePreference::Dark:
+        return "Dark";
+    case ThemePreference::System:
+        break;
+    }
+    return "Follow Windows";
+}
+
+std::string format_lifetime(const ClipboardLifetime& lifetime)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%ud %02uh %02um %02us", static_cast<unsigned>(lifetime.days),
+                  static_cast<unsigned>(lifetime.hours), static_cast<unsigned>(lifetime.minutes),
+                  static_cast<unsigned>(lifetime.seconds));
+    return text;
+}
+
+std::array<std::string, 5> summary_lines(const SetupApp& app)
+{
+    return {
+        "Location: " + app.install_folder,
+        std::string("Appearance: ") + theme_display_name(app.theme),
+        std::string("Auto Clear: ") + (app.auto_clear_enabled ? "On" : "Off"),
+        "Lifetime: " + format_lifetime(app.lifetime),
+        std::string("Start with Windows: ") + (app.start_with_windows ? "Yes" : "No"),
+    };
+}
+
+} // namespace brisvane

@@ -1,0 +1,21 @@
+#pragma once
+#include "core/choices.hpp"
+#include "shell/image_texture.hpp"
+#include "shell/ui_context.hpp"
+
+namespace brisvane {
+
+// Two equal columns, light then dark: each a preview image button above a
+// radio button. Clicking either picks the column's theme at once.
+void draw_theme_previews(const UiContext& ui, ThemePreference& theme, const TextureHandle& light_preview,
+                         const TextureHandle& dark_preview);
+
+// One column, `column_width` pixels wide.
+void draw_theme_preview(const UiContext& ui, float column_width, const TextureHandle& preview, const char* caption,
+                        ThemePreference member, ThemePreference& theme);
+
+// The preview's size in points: as wide as the column, unless that would make
+// it taller than 230 points; the picture keeps its proportions.
+ImVec2 preview_size(float column_width_points, ImVec2 texture_pixels);
+
+} // namespace brisvane

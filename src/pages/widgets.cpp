@@ -1,0 +1,265 @@
+#define IMGUI_DEFINE_MATH_OPERATORS // ImVec2 arithmetic from imgui_internal.h
+#include "pages/widgets.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <imgui_internal.h>
+
+#include "pages/item_log.hpp"
+#include "pages/widget_look.hpp"
+
+namespace brisvane {
+namespace {
+
+// The check box's square and the radio's circle, and the gap before the caption.
+constexpr float icon_size = 14.0f;
+constexpr float icon_inner_size = 8.0f;
+constexpr float icon_spacing = 4.0f;
+
+ImVec2 interact_size(const UiContext& ui) { return ui.pt(metrics::interact_size.x, metrics::interact_size.y); }
+
+ImVec2 max_of(ImVec2 a, ImVec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+
+// Text in one colour, with Dear ImGui's "##" suffix (an id, not shown) left out.
+void draw_caption(ImDrawList& draw, ImVec2 position, ImU32 colour, const char* caption)
+{
+    draw.AddText(position, ImGui::GetColorU32(colour), caption, ImGui::FindRenderedTextEnd(caption));
+}
+
+std::string_view visible_part(const char* caption)
+{
+    return {caption, static_cast<std::size_t>(ImGui::FindRenderedTextEnd(caption) - caption)};
+}
+
+// Lays out one item of `size` at the cursor and runs Dear ImGui's button
+// behaviour on it: the common part of every clickable widget here.
+struct Clickable {
+    ImRect rect;
+    bool visible = false;
+    bool hovered = false;
+    bool held = false;
+    bool clicked = false;
+
+    // `text_offset`: how far below the top the caption sits, so that items in
+    // one row line up their text as Dear ImGui's own do; negative for none.
+    Clickable(const char* id_text, ImVec2 size, float text_offset)
+    {
+        ImGuiWindow* window = ImGui::GetCurrentWindow();
+        const ImGuiID id = window->GetID(id_text);
+        rect = ImRect(window->DC.CursorPos, window->DC.CursorPos + size);
+        ImGui::ItemSize(size, text_offset);
+        visible = ImGui::ItemAdd(rect, id);
+        if (visible)
+            clicked = ImGui::ButtonBehavior(rect, id, &hovered, &held);
+    }
+};
+
+bool is_disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
+
+} // namespace
+
+void heading(const UiContext& ui, std::string_view text)
+{
+    ImGui::PushFont(ui.heading_font);
+    label(ui, text);
+    ImGui::PopFont();
+}
+
+void label(const UiContext&, std::string_view text, ImU32 colour)
+{
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopTextWrapPos();
+    note_item(text);
+}
+
+void add_space(const UiContext& ui, float points)
+{
+    // The item spacing below the last item is already there; the space comes on top.
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + ui.pt(points));
+}
+
+ImVec2 push_button_size(const UiContext& ui, const char* caption)
+{
+    const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
+    const ImVec2 padding = ui.pt(metrics::button_padding.x, metrics::button_padding.y);
+    return max_of({text.x + 2 * padding.x, text.y + 2 * padding.y}, interact_size(ui));
+}
+
+bool push_button(const UiContext& ui, const char* caption, bool enabled)
+{
+    ImGui::BeginDisabled(!enabled);
+    const Clickable button(caption, push_button_size(ui, caption), ImGui::GetStyle().FramePadding.y);
+    ImGui::EndDisabled();
+    if (!button.visible)
+        return false;
+
+    const WidgetLook look = widget_look(widget_state(enabled, button.hovered, button.held), WidgetKind::PushButton);
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
+    const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
+    draw_caption(draw, {button.rect.GetCenter().x - text.x / 2, button.rect.GetCenter().y - text.y / 2}, look.text,
+                 caption);
+    note_item(visible_part(caption), enabled);
+    return enabled && button.clicked;
+}
+
+namespace {
+
+// Check boxes and radio buttons share their layout: the icon in a square at
+// the left, vertically centred, then the caption.
+struct Toggle {
+    Clickable behaviour;
+    ImRect icon;
+    WidgetLook look;
+
+    Toggle(const UiContext& ui, const char* caption)
+        : behaviour(caption, size(ui, caption), ImGui::GetStyle().FramePadding.y)
+    {
+        const float side = ui.pt(icon_size);
+        const float centre_y = behaviour.rect.GetCenter().y;
+        icon = ImRect({behaviour.rect.Min.x, centre_y - side / 2}, {behaviour.rect.Min.x + side, centre_y + side / 2});
+        look = widget_look(widget_state(!is_disabled(), behaviour.hovered, behaviour.held), WidgetKind::Toggle);
+    }
+
+    static ImVec2 size(const UiContext& ui, const char* caption)
+    {
+        const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
+        return max_of({ui.pt(icon_size + icon_spacing) + text.x, text.y}, interact_size(ui));
+    }
+
+    void draw_caption_text(const UiContext& ui, ImDrawList& draw, const char* caption) const
+    {
+        const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
+        draw_caption(draw, {icon.Max.x + ui.pt(icon_spacing), behaviour.rect.GetCenter().y - text.y / 2}, look.text,
+                     caption);
+    }
+};
+
+} // namespace
+
+bool check_box(const UiContext& ui, const char* caption, bool& value)
+{
+    const Toggle box(ui, caption);
+    if (!box.behaviour.visible)
+        return false;
+    if (box.behaviour.clicked) {
+        value = !value;
+        ImGui::MarkItemEdited(ImGui::GetItemID());
+    }
+
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    paint_frame(draw, ui, box.icon.Min, box.icon.Max, box.look);
+    if (value) {
+        const ImRect mark(box.icon.GetCenter() - ui.pt(icon_inner_size / 2, icon_inner_size / 2),
+                          box.icon.GetCenter() + ui.pt(icon_inner_size / 2, icon_inner_size / 2));
+        const ImVec2 points[] = {{mark.Min.x, mark.GetCenter().y},
+                                 {mark.GetCenter().x - ui.pt(1), mark.Max.y},
+                                 {mark.Max.x, mark.Min.y}};
+        draw.AddPolyline(points, 3, ImGui::GetColorU32(box.look.text), 0, ui.pt(box.look.stroke));
+    }
+    box.draw_caption_text(ui, draw, caption);
+    note_item(visible_part(caption), !is_disabled(), value);
+    return box.behaviour.clicked;
+}
+
+bool radio_button(const UiContext& ui, const char* caption, bool selected)
+{
+    const Toggle radio(ui, caption);
+    if (!radio.behaviour.visible)
+        return false;
+    if (radio.behaviour.clicked)
+        ImGui::MarkItemEdited(ImGui::GetItemID());
+
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    const ImVec2 centre = radio.icon.GetCenter();
+    const float radius = ui.pt(icon_size / 2 + radio.look.expansion);
+    draw.AddCircleFilled(centre, radius, ImGui::GetColorU32(radio.look.fill), 24);
+    if (radio.look.outline != 0)
+        draw.AddCircle(centre, radius - ui.pt(0.5f), ImGui::GetColorU32(radio.look.outline), 24, ui.pt(1));
+    if (selected)
+        draw.AddCircleFilled(centre, ui.pt(icon_inner_size / 2), ImGui::GetColorU32(radio.look.text), 16);
+    radio.draw_caption_text(ui, draw, caption);
+    note_item(visible_part(caption), !is_disabled(), selected);
+    return radio.behaviour.clicked;
+}
+
+namespace {
+
+// Dear ImGui grows a std::string through this while the user types.
+int grow_string(ImGuiInputTextCallbackData* data)
+{
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* text = static_cast<std::string*>(data->UserData);
+        text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = text->data();
+    }
+    return 0;
+}
+
+} // namespace
+
+bool text_field(const UiContext& ui, const char* id, std::string& text, float width)
+{
+    // Dear ImGui draws the field; its frame goes on a layer beneath, painted
+    // once this frame's hover and focus are known.
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    ImDrawListSplitter layers;
+    layers.Split(&draw, 2);
+    layers.SetCurrentChannel(&draw, 1);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, colours::idle_text);
+    ImGui::SetNextItemWidth(width);
+    const bool changed = ImGui::InputText(id, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
+                                          grow_string, &text);
+    ImGui::PopStyleColor(2);
+    layers.SetCurrentChannel(&draw, 0);
+    paint_frame(draw, ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                text_field_look(ImGui::IsItemHovered(), ImGui::IsItemActive()));
+    layers.Merge(&draw);
+    note_item(id);
+    return changed;
+}
+
+bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVec2 image_size, bool selected)
+{
+    const ImVec2 padding = ui.pt(metrics::button_padding.x, metrics::button_padding.y);
+    const Clickable button(id, image_size + padding * 2, -1.0f);
+    if (!button.visible)
+        return false;
+
+    // Selected, it wears the selection colours, square and flush with its place.
+    const WidgetLook look =
+        selected ? WidgetLook{colours::selection_fill, colours::selection_stroke, 0, 0, colours::text}
+                 : widget_look(widget_state(!is_disabled(), button.hovered, button.held), WidgetKind::PushButton);
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
+    const ImVec2 image_min = button.rect.Min + padding;
+    draw.AddImage(texture, image_min, image_min + image_size);
+    note_item(id, !is_disabled(), selected);
+    return button.clicked;
+}
+
+void busy_spinner(const UiContext& ui)
+{
+    const float side = ui.pt(metrics::interact_size.y);
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImRect rect(window->DC.CursorPos, window->DC.CursorPos + ImVec2(side, side));
+    ImGui::ItemSize(rect.GetSize(), -1.0f);
+    if (!ImGui::ItemAdd(rect, 0))
+        return;
+
+    // An arc that turns once a second and breathes between nothing and 240 degrees.
+    const double time = ImGui::GetTime();
+    const float start = static_cast<float>(time * 2 * IM_PI);
+    const float end = start + static_cast<float>(240.0 * IM_PI / 180.0 * std::sin(time));
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    draw.PathArcTo(rect.GetCenter(), side / 2 - ui.pt(2), start, end, 20);
+    draw.PathStroke(ImGui::GetColorU32(colours::spinner), 0, ui.pt(3));
+    note_item("##busy spinner");
+}
+
+} // namespace brisvane

@@ -1,0 +1,182 @@
+#include "headless_ui.hpp"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "pages/theme.hpp"
+#include "payload/payload.hpp"
+#include "shell/frame.hpp"
+#include "shell/image_texture.hpp"
+#include "shell/ui_fonts.hpp"
+
+namespace brisvane::test {
+namespace {
+
+// A texture handle with the picture's real size but no GL texture behind it:
+// nothing is rendered here, only laid out.
+TextureHandle sized_like(const char* name, std::span<const std::byte> png)
+{
+    const DecodeResult decoded = decode_image(png);
+    EXPECT_TRUE(decoded.image) << name << ": " << decoded.error;
+    if (!decoded.image)
+        return {};
+    return TextureHandle(name, 0, static_cast<int>(decoded.image->width), static_cast<int>(decoded.image->height));
+}
+
+} // namespace
+
+HeadlessUi::HeadlessUi(float scale)
+{
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = {820 * scale, 650 * scale};
+    io.DeltaTime = 0.05f;
+    // The indices the Win32 backend puts into KeysDown: virtual-key codes.
+    io.KeyMap[ImGuiKey_Tab] = VK_TAB;
+    io.KeyMap[ImGuiKey_LeftArrow] = VK_LEFT;
+    io.KeyMap[ImGuiKey_RightArrow] = VK_RIGHT;
+    io.KeyMap[ImGuiKey_Home] = VK_HOME;
+    io.KeyMap[ImGuiKey_End] = VK_END;
+    io.KeyMap[ImGuiKey_Delete] = VK_DELETE;
+    io.KeyMap[ImGuiKey_Backspace] = VK_BACK;
+    io.KeyMap[ImGuiKey_Enter] = VK_RETURN;
+    io.KeyMap[ImGuiKey_Escape] = VK_ESCAPE;
+    io.KeyMap[ImGuiKey_A] = 'A';
+
+    ui.scale = scale;
+    const UiFonts fonts = load_ui_fonts(*io.Fonts, scale);
+    ui.body_font = fonts.body;
+    ui.heading_font = fonts.heading;
+    io.FontDefault = fonts.body;
+    apply_setup_style(ImGui::GetStyle(), scale);
+    attach_item_log(&log_);
+
+    app.install_folder = default_install_folder();
+    app.logo_texture = sized_like("logo", payload::logo_png());
+    app.light_preview = sized_like("light", payload::light_png());
+    app.dark_preview = sized_like("dark", payload::dark_png());
+    io.MousePos = {-1, -1};
+}
+
+HeadlessUi::~HeadlessUi() { ImGui::DestroyContext(context_); }
+
+void HeadlessUi::frame()
+{
+    log_.items.clear();
+    ImGui::NewFrame();
+    ui.repaint_after_seconds = std::numeric_limits<double>::infinity();
+    update_frame(app, ui);
+    ImGui::Render();
+}
+
+void HeadlessUi::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame();
+}
+
+const LoggedItem* HeadlessUi::find(std::string_view label) const
+{
+    for (const LoggedItem& logged : log_.items)
+        if (logged.label == label)
+            return &logged;
+    return nullptr;
+}
+
+const LoggedItem& HeadlessUi::item(std::string_view label) const
+{
+    if (const LoggedItem* found = find(label))
+        return *found;
+    ADD_FAILURE() << "nothing labelled '" << label << "' in the last frame";
+    static const LoggedItem nothing{"", {-100, -100}, {-100, -100}};
+    return nothing;
+}
+
+std::vector<std::string> HeadlessUi::labels() const
+{
+    std::vector<std::string> all;
+    for (const LoggedItem& logged : log_.items)
+        all.push_back(logged.label);
+    return all;
+}
+
+void HeadlessUi::move_to(ImVec2 position)
+{
+    ImGui::GetIO().MousePos = position;
+    frame();
+}
+
+void HeadlessUi::hover(std::string_view label)
+{
+    // A click on the previous page may have moved on: the new page shows in the next frame.
+    if (!shows(label))
+        frame();
+    move_to(item(label).centre());
+}
+
+void HeadlessUi::press()
+{
+    ImGui::GetIO().MouseDown[0] = true;
+    frame();
+}
+
+void HeadlessUi::release()
+{
+    ImGui::GetIO().MouseDown[0] = false;
+    frame();
+}
+
+void HeadlessUi::click(std::string_view label)
+{
+    hover(label);
+    press();
+    release();
+}
+
+void HeadlessUi::drag(std::string_view label, float points)
+{
+    hover(label);
+    press();
+    const ImVec2 start = ImGui::GetIO().MousePos;
+    // In steps, as a real pointer moves: Dear ImGui applies each frame's travel.
+    constexpr int steps = 8;
+    for (int i = 1; i <= steps; ++i)
+        move_to({start.x + ui.pt(points) * i / steps, start.y});
+    release();
+}
+
+void HeadlessUi::type(std::string_view utf8)
+{
+    const std::string text(utf8);
+    ImGui::GetIO().AddInputCharactersUTF8(text.c_str());
+    frame();
+}
+
+void HeadlessUi::key(int virtual_key, bool ctrl)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = ctrl;
+    io.KeysDown[virtual_key] = true;
+    frame();
+    io.KeysDown[virtual_key] = false;
+    io.KeyCtrl = false;
+    frame();
+}
+
+bool HeadlessUi::painted(const LoggedItem& item, ImU32 colour, float margin) const
+{
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        for (const ImDrawVert& vertex : list->VtxBuffer)
+            if (vertex.col == colour && vertex.pos.x >= item.min.x - margin && vertex.pos.x <= item.max.x + margin &&
+                vertex.pos.y >= item.min.y - margin && vertex.pos.y <= item.max.y + margin)
+                return true;
+    }
+    return false;
+}
+
+} // namespace brisvane::test

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <imgui.h>
+
+#include "pages/item_log.hpp"
+#include "shell/setup_app.hpp"
+#include "shell/ui_context.hpp"
+
+namespace brisvane::test {
+
+// The setup's frames without a window: a Dear ImGui context of its own with
+// the embedded font and the setup's style, an 820 x 650 display, and input
+// injected through ImGuiIO as the Win32 backend would feed it. Every frame is
+// the real update_frame on a real SetupApp; widgets are found by their text
+// through the item log that the widgets fill.
+class HeadlessUi {
+public:
+    explicit HeadlessUi(float scale = 1.0f);
+    ~HeadlessUi();
+    HeadlessUi(const HeadlessUi&) = delete;
+    HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+    SetupApp app;
+    UiContext ui;
+
+    // One frame with the input as it stands.
+    void frame();
+    void frames(int count);
+
+    // What the last frame drew.
+    const std::vector<LoggedItem>& items() const { return log_.items; }
+    const LoggedItem* find(std::string_view label) const;
+    const LoggedItem& item(std::string_view label) const; // fails the test when missing
+    bool shows(std::string_view label) const { return find(label) != nullptr; }
+    std::vector<std::string> labels() const;
+
+    // The mouse, moved and pressed frame by frame as a user does.
+    void move_to(ImVec2 position);
+    void hover(std::string_view label);
+    void press();
+    void release();
+    // Moves onto the item, presses and releases: three frames, the click
+    // lands in the last one.
+    void click(std::string_view label);
+    // Presses on the item, moves by `points` across and releases.
+    void drag(std::string_view label, float points);
+
+    // Keyboard: text as typed characters, keys by virtual-key code.
+    void type(std::string_view utf8);
+    void key(int virtual_key, bool ctrl = false);
+
+    // Colours the last frame painted inside `item` (grown by `margin` pixels):
+    // whether any vertex there has exactly this colour.
+    bool painted(const LoggedItem& item, ImU32 colour, float margin = 2.0f) const;
+
+private:
+    ItemLog log_;
+    ImGuiContext* context_ = nullptr;
+};
+
+} // namespace brisvane::test

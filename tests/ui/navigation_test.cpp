@@ -1,0 +1,286 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "headless_ui.hpp"
+#include "shell/navigation.hpp"
+#include "win/unique_handle.hpp"
+
+namespace brisvane {
+namespace {
+
+using test::HeadlessUi;
+
+struct Button {
+    std::string caption;
+    bool enabled = true;
+    bool operator==(const Button&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Button& button)
+{
+    return out << button.caption << (button.enabled ? "" : " (disabled)");
+}
+
+const char* const bar_captions[] = {"Back", "Next", "Install", "Cancel", "Finish"};
+
+// The bar's buttons from left to right as the last frame drew them.
+std::vector<Button> bar_buttons(const HeadlessUi& ui)
+{
+    std::vector<const LoggedItem*> found;
+    for (const char* caption : bar_captions)
+        if (const LoggedItem* logged = ui.find(caption))
+            found.push_back(logged);
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->min.x < b->min.x; });
+    std::vector<Button> buttons;
+    for (const LoggedItem* logged : found)
+        buttons.push_back({logged->label, logged->enabled});
+    return buttons;
+}
+
+enum class Outcome { None, Succeeded, Failed };
+
+struct BarCase {
+    WizardPage page;
+    Outcome outcome;
+    bool license_accepted;
+    std::vector<Button> buttons; // left to right
+};
+
+void set_outcome(SetupApp& app, Outcome outcome)
+{
+    app.outcome.reset();
+    if (outcome == Outcome::Succeeded)
+        app.outcome = InstallOutcome::succeeded();
+    if (outcome == Outcome::Failed)
+        app.outcome = InstallOutcome::failed("The folder could not be created.");
+}
+
+TEST(NavigationBar, ShowsTheButtonsOfEachPageAndOutcome)
+{
+    const BarCase cases[] = {
+        {WizardPage::Welcome, Outcome::None, false, {{"Back", false}, {"Next"}, {"Cancel"}}},
+        {WizardPage::License, Outcome::None, false, {{"Back"}, {"Next", false}, {"Cancel"}}},
+        {WizardPage::License, Outcome::None, true, {{"Back"}, {"Next"}, {"Cancel"}}},
+        {WizardPage::Location, Outcome::None, false, {{"Back"}, {"Next"}, {"Cancel"}}},
+        {WizardPage::Appearance, Outcome::None, false, {{"Back"}, {"Next"}, {"Cancel"}}},
+        {WizardPage::Protection, Outcome::None, false, {{"Back"}, {"Next"}, {"Cancel"}}},
+        {WizardPage::Startup, Outcome::None, false, {{"Back"}, {"Next"}, {"Cancel"}}},
+        {WizardPage::Ready, Outcome::None, false, {{"Back"}, {"Install"}, {"Cancel"}}},
+        // An outcome left from an earlier attempt does not change the pages before Install.
+        {WizardPage::Ready, Outcome::Failed, false, {{"Back"}, {"Install"}, {"Cancel"}}},
+        {WizardPage::Install, Outcome::None, true, {}},
+        {WizardPage::Install, Outcome::Succeeded, true, {{"Finish"}}},
+        {WizardPage::Install, Outcome::Failed, true, {{"Back"}, {"Cancel"}}},
+    };
+    HeadlessUi ui;
+    for (const BarCase& c : cases) {
+        ui.app.page = c.page;
+        ui.app.license_accepted = c.license_accepted;
+        set_outcome(ui.app, c.outcome);
+        ui.frame();
+        EXPECT_EQ(bar_buttons(ui), c.buttons) << "page " << static_cast<int>(c.page) << ", outcome "
+                                              << static_cast<int>(c.outcome);
+    }
+}
+
+TEST(NavigationBar, BackSitsLeftAndTheOthersAgainstTheRightEdge)
+{
+    HeadlessUi ui;
+    ui.app.page = WizardPage::Ready;
+    ui.frame();
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float margin = ui.ui.pt(8);
+    EXPECT_FLOAT_EQ(ui.item("Back").min.x, margin);
+    EXPECT_FLOAT_EQ(ui.item("Cancel").max.x, 820 - margin);
+    EXPECT_FLOAT_EQ(ui.item("Install").max.x, ui.item("Cancel").min.x - spacing);
+    // One row, all at the same height, inside the bar at the bottom.
+    EXPECT_FLOAT_EQ(ui.item("Back").min.y, ui.item("Cancel").min.y);
+    EXPECT_GT(ui.item("Back").min.y, 650 - 41);
+
+    ui.app.page = WizardPage::Install;
+    ui.app.outcome = InstallOutcome::succeeded();
+    ui.frame();
+    EXPECT_FLOAT_EQ(ui.item("Finish").max.x, 820 - margin);
+}
+
+TEST(NavigationBar, NextAndBackMoveOnePageAndDisabledButtonsDoNothing)
+{
+    HeadlessUi ui;
+    ui.frame();
+    ui.click("Back"); // greyed out on Welcome
+    EXPECT_EQ(ui.app.page, WizardPage::Welcome);
+
+    ui.click("Next");
+    EXPECT_EQ(ui.app.page, WizardPage::License);
+    ui.click("Next"); // the license is not accepted yet
+    EXPECT_EQ(ui.app.page, WizardPage::License);
+
+    ui.click("I accept the terms of the License Agreement");
+    const WizardPage forward[] = {WizardPage::Location, WizardPage::Appearance, WizardPage::Protection,
+                                  WizardPage::Startup, WizardPage::Ready};
+    for (WizardPage expected : forward) {
+        ui.click("Next");
+        EXPECT_EQ(ui.app.page, expected);
+    }
+    const WizardPage backward[] = {WizardPage::Startup, WizardPage::Protection, WizardPage::Appearance,
+                                   WizardPage::Location, WizardPage::License, WizardPage::Welcome};
+    for (WizardPage expected : backward) {
+        ui.click("Back");
+        EXPECT_EQ(ui.app.page, expected);
+    }
+    EXPECT_FALSE(ui.ui.close_requested);
+}
+
+TEST(NavigationBar, NextOnTheLicensePageFollowsTheCheckBoxInTheSameFrame)
+{
+    HeadlessUi ui;
+    ui.app.page = WizardPage::License;
+    ui.frame();
+    const char* accept = "I accept the terms of the License Agreement";
+    ui.hover(accept);
+    ui.press();
+    EXPECT_FALSE(ui.item("Next").enabled);
+    ui.release(); // the frame of the click
+    EXPECT_TRUE(ui.app.license_accepted);
+    EXPECT_TRUE(ui.item(accept).checked);
+    EXPECT_TRUE(ui.item("Next").enabled);
+
+    ui.press();
+    ui.release(); // unticked: blocked again at once
+    EXPECT_FALSE(ui.app.license_accepted);
+    EXPECT_FALSE(ui.item("Next").enabled);
+
+    // Unticking later blocks only the License page.
+    ui.app.page = WizardPage::Location;
+    ui.frame();
+    EXPECT_TRUE(ui.item("Next").enabled);
+}
+
+TEST(NavigationBar, CancelClosesTheWindowWhereverItIsShown)
+{
+    const WizardPage pages[] = {WizardPage::Welcome,    WizardPage::License, WizardPage::Location,
+                                WizardPage::Appearance, WizardPage::Protection, WizardPage::Startup,
+                                WizardPage::Ready,      WizardPage::Install};
+    for (WizardPage page : pages) {
+        HeadlessUi ui;
+        ui.app.page = page;
+        if (page == WizardPage::Install)
+            ui.app.outcome = InstallOutcome::failed("x");
+        ui.frame();
+        ui.click("Cancel");
+        EXPECT_TRUE(ui.ui.close_requested) << "page " << static_cast<int>(page);
+        EXPECT_EQ(ui.app.page, page);
+    }
+}
+
+TEST(NavigationBar, BackAfterAFailureReturnsToReadyKeepingTheOutcome)
+{
+    HeadlessUi ui;
+    ui.app.page = WizardPage::Install;
+    ui.app.outcome = InstallOutcome::failed("Something went wrong.");
+    ui.frame();
+    ui.click("Back");
+    EXPECT_EQ(ui.app.page, WizardPage::Ready);
+    ASSERT_TRUE(ui.app.outcome);
+    EXPECT_EQ(ui.app.outcome->message, "Something went wrong.");
+}
+
+// The real worker refuses an all-zero lifetime with Auto Clear on before it
+// touches the system, so this runs the whole Install path without installing.
+TEST(NavigationBar, InstallStartsTheWorkerAndTheLastPageFollowsItsOutcome)
+{
+    HeadlessUi ui;
+    ui.app.page = WizardPage::Ready;
+    ui.app.lifetime = {0, 0, 0, 0};
+    ui.app.auto_clear_enabled = true;
+    ui.app.outcome = InstallOutcome::failed("an earlier attempt");
+    ui.app.install_folder = "D:\\Some Folder";
+    ui.frame();
+    ui.hover("Install");
+    ui.press();
+    ui.release();
+    // Switched in the frame of the click; that frame's bar was still Ready's.
+    EXPECT_EQ(ui.app.page, WizardPage::Install);
+    EXPECT_FALSE(ui.app.outcome);
+    EXPECT_TRUE(ui.app.outcome_receiver);
+
+    // The worker's answer arrives within a bounded number of frames; each
+    // frame in between shows the installing state with an empty bar.
+    for (int i = 0; i < 2000 && !ui.app.outcome; ++i) {
+        ui.frame();
+        if (!ui.app.outcome) {
+            EXPECT_TRUE(ui.shows("Installing Brisvane"));
+            EXPECT_TRUE(bar_buttons(ui).empty());
+        }
+        Sleep(5);
+    }
+    ASSERT_TRUE(ui.app.outcome);
+    EXPECT_FALSE(ui.app.outcome_receiver);
+    EXPECT_EQ(ui.app.outcome->message, "Choose a clipboard lifetime of at least one second.");
+    ui.frame();
+    EXPECT_TRUE(ui.shows("Installation could not be completed"));
+    EXPECT_TRUE(ui.shows("Choose a clipboard lifetime of at least one second."));
+    EXPECT_EQ(bar_buttons(ui), (std::vector<Button>{{"Back"}, {"Cancel"}}));
+
+    ui.click("Back");
+    EXPECT_EQ(ui.app.page, WizardPage::Ready);
+    EXPECT_EQ(ui.app.install_folder, "D:\\Some Folder");
+    EXPECT_EQ(ui.app.lifetime, (ClipboardLifetime{0, 0, 0, 0}));
+    EXPECT_TRUE(ui.app.auto_clear_enabled);
+}
+
+// The processes this test program has started: id and file name.
+std::map<DWORD, std::wstring> own_children()
+{
+    std::map<DWORD, std::wstring> children;
+    const win::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+        if (entry.th32ParentProcessID == GetCurrentProcessId())
+            children[entry.th32ProcessID] = entry.szExeFile;
+    return children;
+}
+
+// The check above has teeth: a launch shows up in the same list at once.
+// Explorer is given a folder that does not exist and ended straight away.
+TEST(NavigationBar, LaunchingTheProductStartsExplorerAsAChild)
+{
+    const std::map<DWORD, std::wstring> before = own_children();
+    launch_product("C:\\Brisvane UI Tests\\nowhere");
+    std::map<DWORD, std::wstring> started = own_children();
+    for (const auto& [id, name] : before)
+        started.erase(id);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.begin()->second, L"explorer.exe");
+    const win::UniqueHandle explorer(OpenProcess(PROCESS_TERMINATE, FALSE, started.begin()->first));
+    TerminateProcess(explorer.get(), 0);
+}
+
+TEST(NavigationBar, FinishWithTheLaunchBoxUntickedOnlyCloses)
+{
+    HeadlessUi ui;
+    ui.app.page = WizardPage::Install;
+    ui.app.outcome = InstallOutcome::succeeded();
+    ui.frame();
+    EXPECT_TRUE(ui.item("Launch Brisvane now").checked);
+    ui.click("Launch Brisvane now");
+    EXPECT_FALSE(ui.app.launch_after_finish);
+    EXPECT_FALSE(ui.item("Launch Brisvane now").checked);
+
+    const std::map<DWORD, std::wstring> before = own_children();
+    ui.click("Finish");
+    EXPECT_TRUE(ui.ui.close_requested);
+    // CreateProcessW returns only once the process exists, so a launch in the
+    // frame above would already be in this list.
+    EXPECT_EQ(own_children(), before);
+}
+
+} // namespace
+} // namespace brisvane
