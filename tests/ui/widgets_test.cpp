@@ -300,6 +300,15 @@ TEST(WidgetLook, HoverPressAndSelectionPaintTheSchemeColours)
     EXPECT_TRUE(ui.painted(ui.item("##install folder"), colours::text_field));
     ui.hover("##install folder");
     EXPECT_TRUE(ui.painted(ui.item("##install folder"), colours::hover_outline));
+    // Typing in it: the selection stroke around it, selected text on dark green.
+    ui.press();
+    ui.release();
+    ui.move_to({1, 100});
+    EXPECT_TRUE(ui.painted(ui.item("##install folder"), colours::selection_stroke));
+    EXPECT_FALSE(ui.painted(ui.item("##install folder"), colours::selection_fill));
+    ui.key('A', true);
+    EXPECT_TRUE(ui.painted(ui.item("##install folder"), colours::selection_fill));
+    ui.key(VK_RETURN);
 
     // Disabled: no outline even under the pointer.
     ui.app.page = WizardPage::Welcome;
