@@ -6,7 +6,15 @@
 
 namespace brisvane::win {
 
-OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wstring& command_line)
+namespace {
+
+struct StartedProcess {
+    UniqueHandle process;
+    UniqueHandle thread;
+};
+
+OsResult<StartedProcess> start_process(const std::wstring& program, const std::wstring& command_line,
+                                       DWORD creation_flags)
 {
     // An empty program would make CreateProcessW fall back to searching for the
     // first word of the command line, which must never happen here.
@@ -15,7 +23,7 @@ OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wst
 
     // The child gets the setup's standard handles; inheritance must be on for
     // them to be usable there. The setup itself makes no other handle
-    // inheritable, so nothing else leaks into the tools.
+    // inheritable, so nothing else leaks into the child.
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -26,11 +34,28 @@ OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wst
     // CreateProcessW may write into the command line buffer.
     std::wstring writable_command_line = command_line;
     PROCESS_INFORMATION created{};
-    if (!CreateProcessW(program.c_str(), writable_command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+    if (!CreateProcessW(program.c_str(), writable_command_line.data(), nullptr, nullptr, TRUE, creation_flags,
                         nullptr, nullptr, &startup, &created))
         return OsError{GetLastError()};
-    const UniqueHandle process(created.hProcess);
-    const UniqueHandle thread(created.hThread);
+    return StartedProcess{UniqueHandle(created.hProcess), UniqueHandle(created.hThread)};
+}
+
+} // namespace
+
+OsStatus start_detached(const std::wstring& program, const std::wstring& command_line, std::uint32_t creation_flags)
+{
+    OsResult<StartedProcess> started = start_process(program, command_line, creation_flags);
+    if (const OsError* error = std::get_if<OsError>(&started))
+        return *error;
+    return std::nullopt; // the handles close here
+}
+
+OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wstring& command_line)
+{
+    OsResult<StartedProcess> started = start_process(program, command_line, CREATE_NO_WINDOW);
+    if (const OsError* error = std::get_if<OsError>(&started))
+        return *error;
+    const UniqueHandle& process = std::get<StartedProcess>(started).process;
 
     if (WaitForSingleObject(process.get(), INFINITE) == WAIT_FAILED)
         return OsError{GetLastError()};

@@ -13,4 +13,9 @@ namespace brisvane::win {
 // reading the code.
 OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wstring& command_line);
 
+// Starts `program` (a full path) with `command_line` and the given creation
+// flags, inheriting the environment, current folder and standard handles, and
+// lets go of it at once: nothing waits for it.
+OsStatus start_detached(const std::wstring& program, const std::wstring& command_line, std::uint32_t creation_flags);
+
 } // namespace brisvane::win

@@ -43,6 +43,11 @@ OsResult<std::wstring> system_directory()
     return query_path([](DWORD size, wchar_t* buffer) { return GetSystemDirectoryW(buffer, size); });
 }
 
+OsResult<std::wstring> windows_directory()
+{
+    return query_path([](DWORD size, wchar_t* buffer) { return GetWindowsDirectoryW(buffer, size); });
+}
+
 OsResult<std::wstring> temp_folder()
 {
     if (const GetTempPath2Function get_temp_path2 = find_get_temp_path2())

@@ -8,6 +8,9 @@ namespace brisvane::win {
 // The folder GetSystemDirectoryW reports, where the Windows tools live.
 OsResult<std::wstring> system_directory();
 
+// The folder GetWindowsDirectoryW reports, where explorer.exe lives.
+OsResult<std::wstring> windows_directory();
+
 // The system temporary folder, ending in a backslash: GetTempPath2W where the
 // system has it (it gives SYSTEM processes a folder of their own), else
 // GetTempPathW.
