@@ -43,8 +43,11 @@ set_dpi() {
 }
 
 # Starts the setup in the background; e2e_setup_pid is the wine launcher's pid.
+# Its output goes to a file: the programs it starts (msiexec, explorer) inherit
+# its standard handles and may outlive the test, and a pipe they hold would
+# keep the test runner waiting.
 start_setup() {
-    "$repo/tools/wine-run" "$BRISVANE_EXE" "$@" &
+    "$repo/tools/wine-run" "$BRISVANE_EXE" "$@" >>"$BRISVANE_BUILD/setup-output.log" 2>&1 &
     e2e_setup_pid=$!
 }
 

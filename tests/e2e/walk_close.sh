@@ -4,13 +4,16 @@
 # window ends the setup at once with exit code 0, without waiting for the
 # installation. Windows Installer finishes this small package within a second
 # or two, so the test holds the msiexec.exe that the worker started (SIGSTOP)
-# while the window is closed, and lets it go on afterwards.
+# while the window is closed, and ends it afterwards. That process is only the
+# client: the installation itself runs in Wine's installer service and goes on.
+# (A client let go with SIGCONT may wait forever for a reply it missed while
+# stopped, so it is killed instead.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
 walk_name=walk-close
 folder='C:\Brisvane Walk\Closed While Installing'
 installer=""
-release_installer() { [ -n "$installer" ] && kill -CONT "$installer" 2>/dev/null || true; }
+release_installer() { [ -n "$installer" ] && kill -KILL "$installer" 2>/dev/null || true; }
 trap 'release_installer; e2e_cleanup' EXIT
 
 close_while_installing() { # close_while_installing <dpi>
@@ -46,13 +49,9 @@ close_while_installing() { # close_while_installing <dpi>
     wait_setup
     check "exit code after closing while installing at $dpi DPI" "$setup_exit_code" "0"
 
-    # The installer runs on without the setup; let it end before removing
-    # what it installed.
+    # The installation runs on without the setup; removing the product waits
+    # for it in the installer service.
     release_installer
-    for _ in $(seq 1 300); do
-        kill -0 "$installer" 2>/dev/null || break
-        sleep 0.2
-    done
     installer=""
     uninstall_product "$folder"
     rm -rf "$(unix_path 'C:\Brisvane Walk')"
