@@ -16,6 +16,11 @@ struct ClipboardLifetime {
 // Appearance of the installed product; never changes the setup's own colours.
 enum class ThemePreference : std::uint8_t { System = 0, Light = 1, Dark = 2 };
 
-inline constexpr const char* BUILD_NUMBER = "32";
+// Set by the build from the same number as the package's ProductVersion and
+// the version record, so the three can never disagree.
+#ifndef BRISVANE_BUILD_NUMBER_TEXT
+#error "the build defines BRISVANE_BUILD_NUMBER_TEXT"
+#endif
+inline constexpr const char* BUILD_NUMBER = BRISVANE_BUILD_NUMBER_TEXT;
 
 } // namespace brisvane

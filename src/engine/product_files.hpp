@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace brisvane {
@@ -11,6 +12,9 @@ inline constexpr std::wstring_view PRODUCT_EXECUTABLE = L"brisvane.exe";
 // process id or random part: every run of one build reuses the same folder.
 inline constexpr std::wstring_view WORK_FOLDER_PREFIX = L"Brisvane-Setup-";
 inline constexpr std::wstring_view PACKAGE_FILE_NAME = L"Brisvane.msi";
+
+// "<temp>\Brisvane-Setup-<build>" for the given temporary folder.
+std::wstring work_folder_in(std::wstring_view temp_folder);
 
 // Under HKEY_CURRENT_USER; the installed product reads both.
 inline constexpr std::wstring_view SETTINGS_KEY = L"Software\\Orlamede\\Brisvane";

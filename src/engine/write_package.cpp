@@ -1,6 +1,5 @@
 #include "engine/write_package.hpp"
 
-#include "core/choices.hpp"
 #include "core/path_join.hpp"
 #include "engine/product_files.hpp"
 #include "win/file_system.hpp"
@@ -28,8 +27,7 @@ StepValue<WrittenPackage> write_package(const InstallEnvironment& environment)
         return StepFailure{"Could not determine the temporary folder: " + win::system_error_text(error->code)};
     const std::wstring& temp = std::get<std::wstring>(environment.temp_folder);
 
-    const std::wstring folder_name = std::wstring(WORK_FOLDER_PREFIX) + win::to_utf16(BUILD_NUMBER);
-    const std::wstring work_folder = join_path(std::wstring_view(temp), std::wstring_view(folder_name));
+    const std::wstring work_folder = work_folder_in(temp);
 
     if (const win::OsStatus failure = win::create_folder_tree(work_folder))
         return StepFailure{win::system_error_text(failure->code)};

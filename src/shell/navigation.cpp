@@ -4,6 +4,7 @@
 
 #include "core/path_join.hpp"
 #include "engine/install_worker.hpp"
+#include "engine/product_files.hpp"
 #include "pages/widgets.hpp"
 #include "win/explorer.hpp"
 #include "win/text_conversion.hpp"
@@ -90,7 +91,7 @@ void launch_product(std::string_view install_folder)
 {
     // Explorer starts the program as the signed-in user would; a failure is
     // not the user's concern at this point, the product is installed.
-    (void)win::start_explorer(win::to_utf16(join_path(install_folder, "brisvane.exe")));
+    (void)win::start_explorer(join_path(std::wstring_view(win::to_utf16(install_folder)), PRODUCT_EXECUTABLE));
 }
 
 void finish_setup(SetupApp& app, UiContext& ui)

@@ -14,7 +14,7 @@
 #include "shell/draw_data_fingerprint.hpp"
 #include "shell/frame.hpp"
 #include "shell/ui_fonts.hpp"
-#include "win/opengl_library.hpp"
+#include "win/opengl_context.hpp"
 #include "win/text_conversion.hpp"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -133,46 +133,6 @@ private:
     HWND window_;
 };
 
-class GlContext {
-public:
-    GlContext(const win::OpenGlLibrary& gl, HDC dc) : gl_(gl), dc_(dc), context_(gl.create_context(dc))
-    {
-        if (context_ && !gl_.make_current(dc_, context_)) {
-            gl_.delete_context(context_);
-            context_ = nullptr;
-        }
-    }
-    ~GlContext()
-    {
-        if (context_) {
-            gl_.make_current(nullptr, nullptr);
-            gl_.delete_context(context_);
-        }
-    }
-    GlContext(const GlContext&) = delete;
-    GlContext& operator=(const GlContext&) = delete;
-    explicit operator bool() const { return context_ != nullptr; }
-
-private:
-    const win::OpenGlLibrary& gl_;
-    HDC dc_;
-    HGLRC context_;
-};
-
-bool set_pixel_format(HDC dc)
-{
-    PIXELFORMATDESCRIPTOR format{};
-    format.nSize = sizeof(format);
-    format.nVersion = 1;
-    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    format.iPixelType = PFD_TYPE_RGBA;
-    format.cColorBits = 32;
-    format.cAlphaBits = 8;
-    format.iLayerType = PFD_MAIN_PLANE;
-    const int index = ChoosePixelFormat(dc, &format);
-    return index != 0 && SetPixelFormat(dc, index, &format);
-}
-
 // Dear ImGui's context with its two backends, shut down in reverse order.
 class ImGuiSession {
 public:
@@ -260,9 +220,9 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     SetWindowPos(window.get(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     const HDC dc = GetDC(window.get()); // CS_OWNDC: the window keeps this DC for its lifetime
-    if (!set_pixel_format(dc))
+    if (!win::set_pixel_format(dc))
         return fail(last_error_description("No suitable OpenGL pixel format"));
-    GlContext context(*gl, dc);
+    win::GlContext context(*gl, dc);
     if (!context)
         return fail(last_error_description("The OpenGL context could not be created"));
 

@@ -91,8 +91,9 @@ TEST(LifetimeEditor, FourGroupsSideBySideEachACaptionAboveItsField)
         EXPECT_NEAR(field.min.y, label.max.y + 3, 1.0) << caption;
         EXPECT_FLOAT_EQ(field.max.y - field.min.y, 18.0f) << caption;
         EXPECT_GE(field.max.x - field.min.x, 40.0f) << caption;
-        if (right > 0)
+        if (right > 0) {
             EXPECT_FLOAT_EQ(label.min.x, right + 8) << caption;
+        }
         right = std::max(label.max.x, field.max.x);
     }
 }

@@ -7,7 +7,9 @@
 
 #include "payload/payload.hpp"
 #include "shell/image_texture.hpp"
-#include "win/opengl_library.hpp"
+#include "win/opengl_context.hpp"
+
+#include <optional>
 
 namespace brisvane {
 namespace {
@@ -18,19 +20,11 @@ class GlTestContext {
 public:
     GlTestContext()
     {
-        gl_ = win::opengl_library();
-        if (!gl_)
+        if (!gl_ || !window_ || !win::set_pixel_format(dc_))
             return;
-        window_ = CreateWindowExW(0, L"STATIC", L"gl test", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
-        dc_ = GetDC(window_);
-        PIXELFORMATDESCRIPTOR format{};
-        format.nSize = sizeof(format);
-        format.nVersion = 1;
-        format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        format.cColorBits = 32;
-        SetPixelFormat(dc_, ChoosePixelFormat(dc_, &format), &format);
-        context_ = gl_->create_context(dc_);
-        gl_->make_current(dc_, context_);
+        context_.emplace(*gl_, dc_);
+        if (!*context_)
+            return;
         ImGui::CreateContext();
         ready_ = ImGui_ImplOpenGL3_Init(nullptr);
     }
@@ -40,10 +34,7 @@ public:
             ImGui_ImplOpenGL3_Shutdown();
         if (ImGui::GetCurrentContext())
             ImGui::DestroyContext();
-        if (context_) {
-            gl_->make_current(nullptr, nullptr);
-            gl_->delete_context(context_);
-        }
+        context_.reset();
         if (window_) {
             ReleaseDC(window_, dc_);
             DestroyWindow(window_);
@@ -67,10 +58,10 @@ public:
     }
 
 private:
-    const win::OpenGlLibrary* gl_ = nullptr;
-    HWND window_ = nullptr;
-    HDC dc_ = nullptr;
-    HGLRC context_ = nullptr;
+    const win::OpenGlLibrary* gl_ = win::opengl_library();
+    HWND window_ = CreateWindowExW(0, L"STATIC", L"gl test", WS_POPUP, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+    HDC dc_ = GetDC(window_);
+    std::optional<win::GlContext> context_;
     bool ready_ = false;
 };
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "core/path_join.hpp"
+#include "engine/product_files.hpp"
 #include "engine/run_install.hpp"
 #include "win/child_process.hpp"
+#include "win/system_folders.hpp"
 #include "win/text_conversion.hpp"
 
 namespace {
@@ -25,11 +27,9 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-std::wstring system_program(const wchar_t* name)
+std::wstring system_program(std::wstring_view name)
 {
-    wchar_t system[MAX_PATH + 1];
-    const UINT length = GetSystemDirectoryW(system, MAX_PATH + 1);
-    return brisvane::join_path(std::wstring_view(system, length), std::wstring_view(name));
+    return brisvane::join_path(std::wstring_view(std::get<std::wstring>(brisvane::win::system_directory())), name);
 }
 
 std::uint32_t run_msiexec(const std::wstring& arguments)
@@ -48,9 +48,9 @@ int main(int argc, char** argv)
     request.install_folder = brisvane::win::to_utf8(folder);
     request.start_with_windows = false;
 
-    wchar_t temp[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, temp);
-    const std::wstring package = std::wstring(temp) + L"Brisvane-Setup-32\\Brisvane.msi";
+    const std::wstring package = brisvane::join_path(
+        std::wstring_view(brisvane::work_folder_in(std::get<std::wstring>(brisvane::win::temp_folder()))),
+        brisvane::PACKAGE_FILE_NAME);
     const std::wstring remove = L"/x \"" + package + L"\" /qn INSTALLFOLDER=\"" + folder + L"\"";
 
     std::vector<double> setup, bare, taskkill;

@@ -1,0 +1,35 @@
+#include "win/opengl_context.hpp"
+
+namespace brisvane::win {
+
+bool set_pixel_format(HDC dc)
+{
+    PIXELFORMATDESCRIPTOR format{};
+    format.nSize = sizeof(format);
+    format.nVersion = 1;
+    format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    format.iPixelType = PFD_TYPE_RGBA;
+    format.cColorBits = 32;
+    format.cAlphaBits = 8;
+    format.iLayerType = PFD_MAIN_PLANE;
+    const int index = ChoosePixelFormat(dc, &format);
+    return index != 0 && SetPixelFormat(dc, index, &format);
+}
+
+GlContext::GlContext(const OpenGlLibrary& gl, HDC dc) : gl_(gl), dc_(dc), context_(gl.create_context(dc))
+{
+    if (context_ && !gl_.make_current(dc_, context_)) {
+        gl_.delete_context(context_);
+        context_ = nullptr;
+    }
+}
+
+GlContext::~GlContext()
+{
+    if (context_) {
+        gl_.make_current(nullptr, nullptr);
+        gl_.delete_context(context_);
+    }
+}
+
+} // namespace brisvane::win
