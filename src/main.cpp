@@ -1,5 +1,9 @@
 #include <windows.h>
 
+#include <future>
+
+#include "engine/installed_product.hpp"
+#include "engine/product_files.hpp"
 #include "payload/payload.hpp"
 #include "shell/frame.hpp"
 #include "shell/setup_window.hpp"
@@ -13,6 +17,13 @@ CreatedApp create_setup_app(UiContext&)
 {
     SetupApp app;
     app.install_folder = default_install_folder();
+    // The Windows Installer's answer takes a library load; the window does not
+    // wait for it. Without a thread for it, the default folder stands.
+    try {
+        app.installed_folder_lookup =
+            std::async(std::launch::async, [] { return installed_product_folder(UPGRADE_CODE); });
+    } catch (const std::system_error&) {
+    }
 
     TextureHandle* targets[] = {&app.logo_texture, &app.light_preview, &app.dark_preview};
     const char* names[] = {"logo", "light", "dark"};

@@ -27,6 +27,9 @@ InstallEnvironment system_install_environment()
         .msiexec_program = system_program(system_folder, L"msiexec.exe"),
         .settings_key = std::wstring(SETTINGS_KEY),
         .run_key = std::wstring(RUN_KEY),
+        .upgrade_code = std::wstring(UPGRADE_CODE),
+        .install_lock_name = std::wstring(INSTALL_LOCK_NAME),
+        .before_step = {},
     };
 }
 

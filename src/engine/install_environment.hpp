@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <string_view>
 #include <span>
 #include <string>
 
@@ -18,6 +20,17 @@ struct InstallEnvironment {
     win::OsResult<std::wstring> msiexec_program;
     std::wstring settings_key; // both under HKEY_CURRENT_USER
     std::wstring run_key;
+    std::wstring upgrade_code;      // whose installed versions the Windows Installer is asked about
+    std::wstring install_lock_name; // the named mutex that lets one installation run at a time
+    // Called with each step's name before the step runs; empty in the real
+    // run. Tests make it throw, to see that no step can end the worker silently.
+    std::function<void(std::string_view step)> before_step;
+
+    void entering(std::string_view step) const
+    {
+        if (before_step)
+            before_step(step);
+    }
 };
 
 // The embedded package, the system temporary folder, the tools in the system

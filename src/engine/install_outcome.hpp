@@ -9,10 +9,26 @@ struct InstallOutcome {
     enum class Kind { Succeeded, Failed };
 
     Kind kind = Kind::Succeeded;
-    std::string message;
+    std::string message;          // Failed: what went wrong, in words for the user
+    std::string product_path;     // Succeeded: brisvane.exe where the Windows Installer put it (UTF-8)
+    bool restart_required = false; // Succeeded: Windows must restart to finish (3010)
+    std::string log_path;         // the Windows Installer's log, once it was started (UTF-8)
 
-    static InstallOutcome succeeded() { return {Kind::Succeeded, {}}; }
-    static InstallOutcome failed(std::string message) { return {Kind::Failed, std::move(message)}; }
+    static InstallOutcome succeeded(std::string product_path = {}, bool restart_required = false)
+    {
+        InstallOutcome outcome;
+        outcome.product_path = std::move(product_path);
+        outcome.restart_required = restart_required;
+        return outcome;
+    }
+    static InstallOutcome failed(std::string message, std::string log_path = {})
+    {
+        InstallOutcome outcome;
+        outcome.kind = Kind::Failed;
+        outcome.message = std::move(message);
+        outcome.log_path = std::move(log_path);
+        return outcome;
+    }
 
     bool is_succeeded() const { return kind == Kind::Succeeded; }
     bool is_failed() const { return kind == Kind::Failed; }

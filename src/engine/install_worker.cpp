@@ -4,10 +4,26 @@
 #include <thread>
 #include <utility>
 
+#include "engine/failure_messages.hpp"
 #include "engine/run_install.hpp"
 
 namespace brisvane {
 namespace {
+
+// An exception from any step (memory running out, a library's error) ends
+// the run as a Failed outcome like any other failure: the window must learn
+// of it, and the process must not end under the user's eyes.
+InstallOutcome run_install_reporting_exceptions(const InstallRequest& request,
+                                                const std::optional<InstallEnvironment>& environment)
+{
+    try {
+        return environment ? run_install(request, *environment) : run_install(request);
+    } catch (const std::exception& error) {
+        return InstallOutcome::failed(unexpected_error_message(error.what()));
+    } catch (...) {
+        return InstallOutcome::failed(unexpected_error_message({}));
+    }
+}
 
 // `environment` empty: take the real system's, on the worker thread, so the
 // window's thread does not even make those few system calls.
@@ -17,8 +33,7 @@ OutcomeReceiver start_worker(InstallRequest request, std::optional<InstallEnviro
     try {
         std::thread worker([request = std::move(request), environment = std::move(environment),
                             sender = std::move(sender)]() mutable {
-            const InstallOutcome outcome =
-                environment ? run_install(request, *environment) : run_install(request);
+            const InstallOutcome outcome = run_install_reporting_exceptions(request, environment);
             // The send is the worker's last act; the sending end goes with the thread.
             sender.send(outcome);
         });

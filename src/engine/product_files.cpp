@@ -13,3 +13,17 @@ std::wstring work_folder_in(std::wstring_view temp_folder)
 }
 
 } // namespace brisvane
+
+namespace brisvane {
+
+std::wstring typed_product_executable(std::string_view install_folder)
+{
+    return join_path(std::wstring_view(win::to_utf16(install_folder)), PRODUCT_EXECUTABLE);
+}
+
+std::wstring package_version()
+{
+    return L"1.0." + win::to_utf16(BUILD_NUMBER);
+}
+
+} // namespace brisvane

@@ -10,13 +10,14 @@ namespace brisvane {
 
 // Adds the product to the per-user Run key (below HKEY_CURRENT_USER) when the
 // user chose to start it with Windows, and removes it otherwise.
-StepResult register_startup(const InstallRequest& request, const std::wstring& run_key);
+// `executable` is where the Windows Installer put brisvane.exe.
+StepResult register_startup(const InstallRequest& request, std::wstring_view executable, const std::wstring& run_key);
 
 // The same, in an open Run key. Other values in the key are never touched.
-StepResult write_startup_entry(const win::RegistryKey& key, const InstallRequest& request);
+StepResult write_startup_entry(const win::RegistryKey& key, const InstallRequest& request,
+                               std::wstring_view executable);
 
-// The executable's full path in double quotes, no arguments. The path is
-// joined so a folder typed with a trailing backslash gives the same data.
-std::wstring startup_command(std::string_view install_folder);
+// The executable's full path in double quotes, no arguments.
+std::wstring startup_command(std::wstring_view executable);
 
 } // namespace brisvane

@@ -1,10 +1,17 @@
 #include "engine/run_install.hpp"
 
 #include "engine/extract_package.hpp"
+#include "engine/failure_messages.hpp"
+#include "engine/installed_product.hpp"
+#include "engine/installer_log.hpp"
+#include "engine/product_files.hpp"
 #include "engine/register_startup.hpp"
 #include "engine/save_settings.hpp"
 #include "engine/validate_request.hpp"
 #include "engine/windows_tools.hpp"
+#include "win/named_mutex.hpp"
+#include "win/system_error_text.hpp"
+#include "win/text_conversion.hpp"
 
 namespace brisvane {
 
@@ -13,24 +20,59 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
     if (StepResult failure = validate_request(request))
         return InstallOutcome::failed(std::move(failure->message));
 
+    // Two setups at once would write the same package file and run two
+    // Windows Installers: the second waits for nobody and changes nothing.
+    auto lock = win::try_hold_named_mutex(environment.install_lock_name);
+    if (const auto* error = std::get_if<win::OsError>(&lock))
+        return InstallOutcome::failed("Could not make sure that no other installation is running: " +
+                                      win::system_error_text(error->code));
+    if (!std::get<std::optional<win::HeldMutex>>(lock))
+        return InstallOutcome::failed(install_in_progress_message());
+
+    // Before anything is written: the package would refuse a downgrade only
+    // after its log and work folder exist, and only with a bare code.
+    const std::wstring version = package_version();
+    if (const auto newer = newer_installed_product(environment.upgrade_code, version))
+        return InstallOutcome::failed(newer_version_message(win::to_utf8(newer->version), win::to_utf8(version)));
+
+    InstallerRun installer;
     {
         // Held from writing until the Windows Installer has finished, so that
         // what it installs is what was checked; then the file is left as it is.
+        environment.entering("extract");
         StepValue<ExtractedPackage> package = extract_package(environment);
         if (auto* failure = std::get_if<StepFailure>(&package))
             return InstallOutcome::failed(std::move(failure->message));
         const ExtractedPackage& held = std::get<ExtractedPackage>(package);
 
+        const std::wstring work_folder = held.path.substr(0, held.path.find_last_of(L'\\'));
+        StepValue<std::wstring> log = prepare_installer_log(work_folder);
+        if (auto* failure = std::get_if<StepFailure>(&log))
+            return InstallOutcome::failed(std::move(failure->message));
+
+        environment.entering("stop");
         stop_running_product(environment);
 
-        if (StepResult failure = run_windows_installer(environment, held.path, request.install_folder))
-            return InstallOutcome::failed(std::move(failure->message));
+        environment.entering("install");
+        StepValue<InstallerRun> run =
+            run_windows_installer(environment, held.path, std::get<std::wstring>(log), request.install_folder);
+        if (auto* failure = std::get_if<StepFailure>(&run))
+            return InstallOutcome::failed(std::move(failure->message), std::move(failure->log_path));
+        installer = std::get<InstallerRun>(run);
     }
+
+    // Where the product really is: Windows keeps an installed product in its
+    // folder when the same version runs again, whatever folder was typed.
+    const std::wstring executable = installed_product_executable(environment.upgrade_code)
+                                        .value_or(typed_product_executable(request.install_folder));
+
+    environment.entering("settings");
     if (StepResult failure = save_settings(request, environment.settings_key))
         return InstallOutcome::failed(std::move(failure->message));
-    if (StepResult failure = register_startup(request, environment.run_key))
+    environment.entering("startup");
+    if (StepResult failure = register_startup(request, executable, environment.run_key))
         return InstallOutcome::failed(std::move(failure->message));
-    return InstallOutcome::succeeded();
+    return InstallOutcome::succeeded(win::to_utf8(executable), installer.restart_required);
 }
 
 InstallOutcome run_install(const InstallRequest& request)

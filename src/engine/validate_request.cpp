@@ -1,5 +1,8 @@
 #include "engine/validate_request.hpp"
 
+#include "core/folder_check.hpp"
+#include "engine/failure_messages.hpp"
+
 namespace brisvane {
 
 StepResult validate_request(const InstallRequest& request)
@@ -10,11 +13,12 @@ StepResult validate_request(const InstallRequest& request)
         return StepFailure{"Choose a clipboard lifetime of at least one second."};
 
     // The folder goes between double quotes on msiexec's command line, which
-    // runs elevated. A quote in it would end the INSTALLFOLDER value early and
-    // let the rest of the text become further options. No Windows folder name
-    // can hold a quote, so refusing loses nothing.
-    if (request.install_folder.find('"') != std::string::npos)
-        return StepFailure{"The installation folder cannot contain a double quote (\")."};
+    // runs elevated, and decides where the Run entry points. Anything but a
+    // full path would land somewhere the user did not see: under Setup's
+    // current folder, in a drive's root, or on a device.
+    const FolderCheck folder = check_install_folder(request.install_folder);
+    if (folder.problem != FolderProblem::None)
+        return StepFailure{folder_refusal_message(folder)};
 
     return std::nullopt;
 }

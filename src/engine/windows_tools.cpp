@@ -1,11 +1,18 @@
 #include "engine/windows_tools.hpp"
 
 #include "engine/command_lines.hpp"
+#include "engine/failure_messages.hpp"
 #include "win/child_process.hpp"
 #include "win/system_error_text.hpp"
 #include "win/text_conversion.hpp"
 
 namespace brisvane {
+namespace {
+
+constexpr std::uint32_t success_restart_required = 3010; // ERROR_SUCCESS_REBOOT_REQUIRED
+constexpr std::uint32_t success_restart_started = 1641;  // ERROR_SUCCESS_REBOOT_INITIATED
+
+} // namespace
 
 void stop_running_product(const InstallEnvironment& environment)
 {
@@ -13,23 +20,28 @@ void stop_running_product(const InstallEnvironment& environment)
         (void)win::run_and_wait(*program, taskkill_command_line());
 }
 
-StepResult run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
-                                 std::string_view install_folder)
+StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
+                                              std::wstring_view log_path, std::string_view install_folder)
 {
     const std::string start_failure = "Could not start Windows Installer: ";
     if (const auto* error = std::get_if<win::OsError>(&environment.msiexec_program))
         return StepFailure{start_failure + win::system_error_text(error->code)};
 
-    const std::wstring command_line = msiexec_command_line(package_path, win::to_utf16(install_folder));
+    const std::wstring command_line = msiexec_command_line(package_path, log_path, win::to_utf16(install_folder));
     const win::OsResult<std::uint32_t> run =
         win::run_and_wait(std::get<std::wstring>(environment.msiexec_program), command_line);
     if (const auto* error = std::get_if<win::OsError>(&run))
         return StepFailure{start_failure + win::system_error_text(error->code)};
 
-    const std::uint32_t exit_code = std::get<std::uint32_t>(run);
-    if (exit_code != 0)
-        return StepFailure{"Windows Installer returned code " + std::to_string(exit_code) + "."};
-    return std::nullopt;
+    switch (const std::uint32_t exit_code = std::get<std::uint32_t>(run)) {
+    case 0:
+        return InstallerRun{};
+    case success_restart_required:
+    case success_restart_started:
+        return InstallerRun{.restart_required = true};
+    default:
+        return StepFailure{installer_exit_message(exit_code), win::to_utf8(log_path)};
+    }
 }
 
 } // namespace brisvane

@@ -11,9 +11,15 @@ namespace brisvane {
 // the installation goes on: usually no copy is running at all.
 void stop_running_product(const InstallEnvironment& environment);
 
-// Runs msiexec.exe silently and waits for it without a time limit. Only exit
-// code 0 is success: 3010 and 1641 (restart needed or started) are failures too.
-StepResult run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
-                                 std::string_view install_folder);
+// How a Windows Installer run that counts as success ended.
+struct InstallerRun {
+    bool restart_required = false; // 3010, or 1641 should Windows restart anyway
+};
+
+// Runs msiexec.exe silently with a verbose log and waits for it without a
+// time limit. 0 is success; so is 3010, where the product is installed and
+// Windows must restart to finish, and 1641 (which /norestart rules out).
+StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
+                                              std::wstring_view log_path, std::string_view install_folder);
 
 } // namespace brisvane

@@ -1,6 +1,9 @@
 #include "pages/page_body.hpp"
 
+#include <algorithm>
 #include <string>
+
+#include "core/folder_check.hpp"
 
 #include "pages/license_viewer.hpp"
 #include "pages/lifetime_editor.hpp"
@@ -9,6 +12,8 @@
 #include "pages/theme.hpp"
 #include "pages/theme_previews.hpp"
 #include "pages/widgets.hpp"
+#include "win/notepad.hpp"
+#include "win/text_conversion.hpp"
 
 namespace brisvane {
 namespace {
@@ -81,6 +86,19 @@ void draw_ready(const SetupApp& app, const UiContext& ui)
         label(ui, line);
 }
 
+// The installer's log as text to select and copy, and a way to read it.
+void draw_installer_log(const UiContext& ui, const std::string& log_path)
+{
+    add_space(ui, 8);
+    label(ui, "The Windows Installer's log:");
+    const float width = std::min(ui.pt(metrics::text_field_width), ImGui::GetContentRegionAvail().x);
+    read_only_text_field(ui, "##installer log", log_path, width);
+    ImGui::SameLine();
+    if (push_button(ui, "Open Log"))
+        (void)win::open_in_notepad(win::to_utf16(log_path));
+    add_space(ui, 8);
+}
+
 void draw_install(SetupApp& app, const UiContext& ui)
 {
     if (!app.outcome) {
@@ -88,14 +106,26 @@ void draw_install(SetupApp& app, const UiContext& ui)
         busy_spinner(ui);
         label(ui, "Installing application files, saving clipboard-protection settings, and configuring Windows "
                   "startup...");
+        if (app.close_when_installed) {
+            add_space(ui, 12);
+            label(ui, "Setup is finishing the installation so that your choices are saved. This window closes by "
+                      "itself when it is done.");
+        }
     } else if (app.outcome->is_succeeded()) {
         page_heading(ui, "Brisvane has been installed");
         label(ui, "The application is ready. Auto Clear will wait for the next clipboard change before starting its "
                   "countdown.");
+        const std::string folder = folder_of_file(app.outcome->product_path);
+        if (!folder.empty() && !same_folder(folder, app.install_folder))
+            label(ui, "Brisvane was already installed in " + folder + ", so Windows kept it there.");
+        if (app.outcome->restart_required)
+            label(ui, "Windows must restart to finish the installation.");
         check_box(ui, "Launch Brisvane now", app.launch_after_finish);
     } else {
         page_heading(ui, "Installation could not be completed");
         label(ui, app.outcome->message, colours::failure);
+        if (!app.outcome->log_path.empty())
+            draw_installer_log(ui, app.outcome->log_path);
         label(ui, "No success was reported. You may go back and try again or cancel setup.");
     }
 }

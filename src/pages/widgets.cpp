@@ -224,6 +224,26 @@ bool text_field(const UiContext& ui, const char* id, std::string& text, float wi
     return changed;
 }
 
+void read_only_text_field(const UiContext& ui, const char* id, std::string_view text, float width)
+{
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    ImDrawListSplitter layers;
+    layers.Split(&draw, 2);
+    layers.SetCurrentChannel(&draw, 1);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, colours::text);
+    ImGui::SetNextItemWidth(width);
+    // Read-only: Dear ImGui never writes into the buffer, which is this frame's copy.
+    std::string shown(text);
+    ImGui::InputText(id, shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
+    ImGui::PopStyleColor(2);
+    layers.SetCurrentChannel(&draw, 0);
+    paint_frame(draw, ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                text_field_look(ImGui::IsItemHovered(), ImGui::IsItemActive()));
+    layers.Merge(&draw);
+    note_item(id);
+}
+
 bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVec2 image_size, bool selected)
 {
     const ImVec2 padding = ui.pt(metrics::button_padding.x, metrics::button_padding.y);

@@ -40,6 +40,10 @@ bool radio_button(const UiContext& ui, const char* caption, bool selected);
 // `id` ("##name") is not shown. True when the text changed.
 bool text_field(const UiContext& ui, const char* id, std::string& text, float width);
 
+// A framed field showing `text` that can be selected and copied but not
+// changed, `width` pixels wide. `id` ("##name") is not shown.
+void read_only_text_field(const UiContext& ui, const char* id, std::string_view text, float width);
+
 // A framed button showing a whole texture at `image_size` pixels; drawn in
 // the selection colours while `selected`. `id` ("##name") is not shown.
 // True when clicked.

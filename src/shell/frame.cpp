@@ -1,5 +1,7 @@
 #include "shell/frame.hpp"
 
+#include <chrono>
+
 #include "pages/page_body.hpp"
 #include "pages/theme.hpp"
 #include "shell/navigation.hpp"
@@ -54,6 +56,36 @@ void poll_outcome(SetupApp& app)
     }
 }
 
+void poll_installed_folder(SetupApp& app)
+{
+    if (!app.installed_folder_lookup)
+        return;
+    std::future<std::optional<std::string>>& lookup = *app.installed_folder_lookup;
+    if (lookup.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    std::optional<std::string> folder = lookup.get();
+    app.installed_folder_lookup.reset();
+    // Never change the field under the user's eyes or after they saw it.
+    if (folder && app.page < WizardPage::Location)
+        app.install_folder = std::move(*folder);
+}
+
+void handle_close_request(SetupApp& app, UiContext& ui)
+{
+    const bool installing = app.page == WizardPage::Install && !app.outcome;
+    if (ui.window_close_requested) {
+        ui.window_close_requested = false;
+        // Ending now would leave the product installed without its settings
+        // and Run entry, and nobody told.
+        if (installing)
+            app.close_when_installed = true;
+        else
+            ui.request_close();
+    }
+    if (app.close_when_installed && app.outcome)
+        ui.request_close();
+}
+
 void draw_header(const SetupApp& app, const UiContext& ui)
 {
     const float row_height = ui.pt(layout::header_row_height);
@@ -79,6 +111,8 @@ void draw_header(const SetupApp& app, const UiContext& ui)
 void update_frame(SetupApp& app, UiContext& ui)
 {
     poll_outcome(app);
+    poll_installed_folder(app);
+    handle_close_request(app, ui);
     ui.request_repaint_after(layout::repaint_interval_seconds);
 
     const ImVec2 display = ImGui::GetIO().DisplaySize;

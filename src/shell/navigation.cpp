@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/path_join.hpp"
 #include "engine/install_worker.hpp"
 #include "engine/product_files.hpp"
 #include "pages/widgets.hpp"
@@ -87,17 +86,21 @@ void start_install(SetupApp& app)
     app.page = WizardPage::Install;
 }
 
-void launch_product(std::string_view install_folder)
+void launch_product(std::string_view executable)
 {
     // Explorer starts the program as the signed-in user would; a failure is
     // not the user's concern at this point, the product is installed.
-    (void)win::start_explorer(join_path(std::wstring_view(win::to_utf16(install_folder)), PRODUCT_EXECUTABLE));
+    (void)win::start_explorer(win::to_utf16(executable));
 }
 
 void finish_setup(SetupApp& app, UiContext& ui)
 {
-    if (app.launch_after_finish)
-        launch_product(app.install_folder);
+    // Where the Windows Installer put the product, which is not always the
+    // folder that was typed.
+    if (app.launch_after_finish && app.outcome && app.outcome->is_succeeded())
+        launch_product(app.outcome->product_path.empty()
+                           ? win::to_utf8(typed_product_executable(app.install_folder))
+                           : app.outcome->product_path);
     ui.request_close();
 }
 

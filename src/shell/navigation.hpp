@@ -15,8 +15,8 @@ void start_install(SetupApp& app);
 // "Finish": starts the product if the box is ticked, then closes the window.
 void finish_setup(SetupApp& app, UiContext& ui);
 
-// Hands the installed brisvane.exe in `install_folder` to Explorer, which
+// Hands the installed brisvane.exe (its full path, UTF-8) to Explorer, which
 // starts it. Whether that works is not reported: the setup closes either way.
-void launch_product(std::string_view install_folder);
+void launch_product(std::string_view executable);
 
 } // namespace brisvane

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,12 @@ struct SetupApp {
     bool start_with_windows = true;
     bool launch_after_finish = true;
     ThemePreference theme = ThemePreference::System;
+    // The window's close control was used while the worker ran: the window
+    // closes by itself once the outcome is in, so the choices are still saved.
+    bool close_when_installed = false;
+    // Where an installed version of the product is, looked up off the window's
+    // thread at start; the Location page starts there instead of the default.
+    std::optional<std::future<std::optional<std::string>>> installed_folder_lookup;
 };
 
 // The proposed folder: ProgramW6432, else ProgramFiles, else "C:\Program Files",

@@ -39,6 +39,7 @@ struct WindowState {
     float scale = 1.0f;
     bool scale_changed = false;
     bool needs_present = true; // the window's pixels were lost or never drawn
+    bool close_requested = false; // the close control or Alt+F4, for the frame to decide
 };
 
 float window_scale(HWND window) { return static_cast<float>(GetDpiForWindow(window)) / default_dpi; }
@@ -80,6 +81,13 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_SYSCOMMAND:
         if ((wparam & 0xfff0) == SC_KEYMENU) // no beep and no menu loop for Alt
             return 0;
+        break;
+    case WM_CLOSE:
+        // The frame decides: while installing, the window stays until the outcome is in.
+        if (state) {
+            state->close_requested = true;
+            return 0;
+        }
         break;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -274,6 +282,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         ImGui_ImplWin32_NewFrame();
         ImGui::NewFrame();
         ui.repaint_after_seconds = std::numeric_limits<double>::infinity();
+        ui.window_close_requested = std::exchange(state.close_requested, false);
         update_frame(app, ui);
         ImGui::Render();
 

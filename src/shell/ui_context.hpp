@@ -15,6 +15,7 @@ struct UiContext {
     ImFont* heading_font = nullptr;
 
     bool close_requested = false;
+    bool window_close_requested = false; // the window's own close control, this frame
     double repaint_after_seconds = std::numeric_limits<double>::infinity();
 
     float pt(float points) const { return points * scale; }

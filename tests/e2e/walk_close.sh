@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# The window's close control while the worker installs, at 96 and at 144 DPI:
-# the last page shows its installing state with an empty bar, and closing the
-# window ends the setup at once with exit code 0, without waiting for the
-# installation. Windows Installer finishes this small package within a second
-# or two, so the test holds the msiexec.exe that the worker started (SIGSTOP)
-# while the window is closed, and ends it afterwards. That process is only the
-# client: the installation itself runs in Wine's installer service and goes on.
-# (A client let go with SIGCONT may wait forever for a reply it missed while
-# stopped, so it is killed instead.)
+# The window's close control while the worker installs, at 96 and at 144 DPI.
+# The last page shows its installing state with an empty bar; closing the
+# window then does not end the setup: it says that it is finishing, waits for
+# the worker's outcome, and closes by itself with exit code 0, with the six
+# settings and the Run entry written.
+# The installation of this small package takes well under a second, so the
+# test holds the taskkill.exe that the worker runs before the Windows
+# Installer (SIGSTOP) while the window is closed, and lets it go on after the
+# setup has been seen to stay. (The msiexec client is not held: one resumed
+# after a stop may wait forever for a reply of Wine's installer service.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
 walk_name=walk-close
 folder='C:\Brisvane Walk\Closed While Installing'
-installer=""
-release_installer() { [ -n "$installer" ] && kill -KILL "$installer" 2>/dev/null || true; }
-trap 'release_installer; e2e_cleanup' EXIT
+held=""
+release_held() { [ -n "$held" ] && kill -CONT "$held" 2>/dev/null || true; }
+trap 'release_held; e2e_cleanup' EXIT
 
 close_while_installing() { # close_while_installing <dpi>
     uninstall_product "$folder"
@@ -29,14 +30,15 @@ close_while_installing() { # close_while_installing <dpi>
     xdotool mousemove --window "$window" "$(px "${next_button[0]}")" "$(px "${next_button[1]}")"
     sleep 0.2
     xdotool click 1 # "Install"
-    installer=""
+    held=""
     for _ in $(seq 1 1000); do
-        installer=$(ps -eo pid=,args= | grep -i 'msiexec' | grep -F "$folder" | awk '{print $1}' | head -n 1 || true)
-        [ -n "$installer" ] && break
+        held=$(ps -eo pid=,args= | grep -i 'taskkill' | grep -F 'brisvane.exe' | grep -v grep | awk '{print $1}' |
+            head -n 1 || true)
+        [ -n "$held" ] && break
         sleep 0.01
     done
-    [ -n "$installer" ] || fail "the worker's msiexec.exe never showed at $dpi DPI"
-    kill -STOP "$installer"
+    [ -n "$held" ] || fail "the worker's taskkill.exe never showed at $dpi DPI"
+    kill -STOP "$held"
     xdotool mousemove --window "$window" "$(px 600)" "$(px 400)"
     settle
     local file
@@ -46,13 +48,26 @@ close_while_installing() { # close_while_installing <dpi>
     ! launch_box_shown "$file" || fail "a launch box while installing at $dpi DPI"
 
     close_window "$window"
+    settle
+    settle
+    kill -0 "$e2e_setup_pid" 2>/dev/null || fail "the setup ended while installing at $dpi DPI"
+    xdotool search --onlyvisible --name '^Brisvane Setup$' >/dev/null ||
+        fail "the window went away while installing at $dpi DPI"
+    file=$(shot 2-finishing)
+    # The line that says the setup is finishing: text where the page was empty.
+    has_colour "$file" 22 158 600 20 "80,80,80" 20 || fail "no finishing line at $dpi DPI"
+
+    release_held
+    held=""
     wait_setup
     check "exit code after closing while installing at $dpi DPI" "$setup_exit_code" "0"
+    check "Minutes after closing at $dpi DPI" "$(reg_value 'HKCU\Software\Orlamede\Brisvane' Minutes)" "0x5"
+    for name in Days Hours Seconds AutoClearEnabled Theme; do
+        [ -n "$(reg_value 'HKCU\Software\Orlamede\Brisvane' "$name")" ] || fail "$name missing at $dpi DPI"
+    done
+    check "Run entry after closing at $dpi DPI" \
+        "$(reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Brisvane)" "\"$folder\\brisvane.exe\""
 
-    # The installation runs on without the setup; removing the product waits
-    # for it in the installer service.
-    release_installer
-    installer=""
     uninstall_product "$folder"
     rm -rf "$(unix_path 'C:\Brisvane Walk')"
 }

@@ -5,6 +5,10 @@
 // 32-bit code in BRISVANE_STAND_IN_EXIT_CODE (default 0). Both come through
 // the environment because the engine's command lines are fixed.
 //
+// With BRISVANE_STAND_IN_WAIT_FOR set to a file path, it waits (at most a
+// minute) until that file exists before it exits: an installer that is still
+// running while the test does something else.
+//
 // With BRISVANE_STAND_IN_PACKAGE_COPY set and a package named after /i, it
 // also plays the Windows Installer and another program at once: it opens the
 // package the way the Windows Installer does (reading, shared for reading
@@ -142,6 +146,10 @@ int main()
         record_line(record_path, "open for reading: " + std::to_string(copy_as_installer(package, copy_path)));
         try_to_tamper(package, record_path);
     }
+
+    if (const std::wstring wait_for = environment_value(L"BRISVANE_STAND_IN_WAIT_FOR"); !wait_for.empty())
+        for (int i = 0; i < 600 && GetFileAttributesW(wait_for.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+            Sleep(100);
 
     const std::wstring code_text = environment_value(L"BRISVANE_STAND_IN_EXIT_CODE");
     const auto code = static_cast<UINT>(std::wcstoul(code_text.c_str(), nullptr, 10));

@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <future>
 #include <map>
 #include <string>
 
@@ -280,6 +281,73 @@ TEST(NavigationBar, FinishWithTheLaunchBoxUntickedOnlyCloses)
     // CreateProcessW returns only once the process exists, so a launch in the
     // frame above would already be in this list.
     EXPECT_EQ(own_children(), before);
+}
+
+TEST(NavigationBar, ClosingWhileInstallingWaitsForTheOutcomeThenCloses)
+{
+    HeadlessUi ui;
+    auto [sender, receiver] = make_outcome_channel();
+    ui.app.page = WizardPage::Install;
+    ui.app.outcome_receiver.emplace(std::move(receiver));
+    ui.frame();
+
+    ui.ui.window_close_requested = true;
+    ui.frame();
+    EXPECT_FALSE(ui.ui.close_requested);
+    EXPECT_TRUE(ui.shows("Setup is finishing the installation so that your choices are saved. This window closes by "
+                         "itself when it is done."));
+    ui.frames(3);
+    EXPECT_FALSE(ui.ui.close_requested);
+
+    sender.send(InstallOutcome::succeeded("C:\\Apps\\brisvane.exe"));
+    ui.frame();
+    EXPECT_TRUE(ui.ui.close_requested);
+}
+
+TEST(NavigationBar, TheCloseControlClosesAtOnceWhenNothingRuns)
+{
+    for (const bool failed : {false, true}) {
+        HeadlessUi ui;
+        ui.app.page = failed ? WizardPage::Install : WizardPage::Location;
+        if (failed)
+            ui.app.outcome = InstallOutcome::failed("no");
+        ui.ui.window_close_requested = true;
+        ui.frame();
+        EXPECT_TRUE(ui.ui.close_requested);
+    }
+}
+
+TEST(NavigationBar, AnInstalledProductsFolderIsProposedUntilTheLocationPageIsSeen)
+{
+    const auto lookup_of = [](std::optional<std::string> folder) {
+        std::promise<std::optional<std::string>> answer;
+        answer.set_value(std::move(folder));
+        return answer.get_future();
+    };
+    {
+        HeadlessUi ui;
+        ui.app.install_folder = "C:\\Program Files\\Orlamede\\Brisvane";
+        ui.app.installed_folder_lookup = lookup_of("D:\\Tools\\Brisvane");
+        ui.frame();
+        EXPECT_EQ(ui.app.install_folder, "D:\\Tools\\Brisvane");
+        EXPECT_FALSE(ui.app.installed_folder_lookup);
+    }
+    {
+        HeadlessUi ui;
+        ui.app.install_folder = "C:\\Program Files\\Orlamede\\Brisvane";
+        ui.app.installed_folder_lookup = lookup_of(std::nullopt);
+        ui.frame();
+        EXPECT_EQ(ui.app.install_folder, "C:\\Program Files\\Orlamede\\Brisvane");
+    }
+    {
+        // A late answer never changes the field under the user's eyes.
+        HeadlessUi ui;
+        ui.app.page = WizardPage::Location;
+        ui.app.install_folder = "E:\\Typed";
+        ui.app.installed_folder_lookup = lookup_of("D:\\Tools\\Brisvane");
+        ui.frame();
+        EXPECT_EQ(ui.app.install_folder, "E:\\Typed");
+    }
 }
 
 } // namespace

@@ -101,6 +101,41 @@ TEST(Pages, TheLastPageShowsItsInstalledAndFailedStates)
               line);
 }
 
+TEST(Pages, TheLastPageSaysWhereTheProductIsAndWhatIsLeftToDo)
+{
+    HeadlessUi ui;
+    ui.app.page = WizardPage::Install;
+    ui.app.install_folder = "D:\\New Place";
+    const std::string ready = "The application is ready. Auto Clear will wait for the next clipboard change before "
+                              "starting its countdown.";
+    const struct {
+        InstallOutcome outcome;
+        std::vector<std::string> texts;
+    } cases[] = {
+        // Where it was asked to go, written another way: nothing more to say.
+        {InstallOutcome::succeeded("d:\\new place\\brisvane.exe"),
+         {"Brisvane has been installed", ready, "Launch Brisvane now"}},
+        // Windows kept an installed product where it was.
+        {InstallOutcome::succeeded("C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe"),
+         {"Brisvane has been installed", ready,
+          "Brisvane was already installed in C:\\Program Files\\Orlamede\\Brisvane, so Windows kept it there.",
+          "Launch Brisvane now"}},
+        {InstallOutcome::succeeded("D:\\New Place\\brisvane.exe", true),
+         {"Brisvane has been installed", ready, "Windows must restart to finish the installation.",
+          "Launch Brisvane now"}},
+        // The installer ran and failed: its log, to read or copy.
+        {InstallOutcome::failed("Windows Installer returned code 1603.", "C:\\Temp\\Brisvane-install.log"),
+         {"Installation could not be completed", "Windows Installer returned code 1603.",
+          "The Windows Installer's log:", "##installer log", "Open Log",
+          "No success was reported. You may go back and try again or cancel setup."}},
+    };
+    for (const auto& c : cases) {
+        ui.app.outcome = c.outcome;
+        ui.frame();
+        EXPECT_EQ(page_texts(ui), c.texts);
+    }
+}
+
 struct SummaryCase {
     ClipboardLifetime lifetime;
     ThemePreference theme;

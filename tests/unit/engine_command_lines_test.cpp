@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/command_lines.hpp"
+#include "engine/product_files.hpp"
 #include "engine/register_startup.hpp"
 #include "engine/save_settings.hpp"
 
@@ -12,8 +13,9 @@ TEST(CommandLines, TaskkillEndsTheProductWithItsProcessTree)
     EXPECT_EQ(taskkill_command_line(), L"\"taskkill.exe\" /IM brisvane.exe /F /T");
 }
 
-TEST(CommandLines, MsiexecGetsBothValuesBetweenQuotesUnchanged)
+TEST(CommandLines, MsiexecGetsEveryValueBetweenQuotesUnchanged)
 {
+    const std::wstring log = L"C:\\T\\Brisvane-install.log";
     const struct {
         const wchar_t* package;
         const wchar_t* folder;
@@ -21,15 +23,18 @@ TEST(CommandLines, MsiexecGetsBothValuesBetweenQuotesUnchanged)
     } cases[] = {
         {L"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi", L"C:\\Program Files\\Orlamede\\Brisvane",
          L"\"msiexec.exe\" /i \"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi\" /qn /norestart "
-         L"INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\""},
+         L"/l*v \"C:\\T\\Brisvane-install.log\" INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\""},
         // A trailing backslash stays right before the closing quote.
-        {L"C:\\T\\Brisvane.msi", L"D:\\Apps\\", L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"D:\\Apps\\\""},
+        {L"C:\\T\\Brisvane.msi", L"D:\\Apps\\",
+         L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart /l*v \"C:\\T\\Brisvane-install.log\" "
+         L"INSTALLFOLDER=\"D:\\Apps\\\""},
         // Nothing is trimmed.
-        {L"C:\\T\\Brisvane.msi", L" D:\\x ", L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\" D:\\x \""},
-        {L"C:\\T\\Brisvane.msi", L"", L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"\""},
+        {L"C:\\T\\Brisvane.msi", L"D:\\x ",
+         L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart /l*v \"C:\\T\\Brisvane-install.log\" "
+         L"INSTALLFOLDER=\"D:\\x \""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(msiexec_command_line(c.package, c.folder), c.line);
+        EXPECT_EQ(msiexec_command_line(c.package, log, c.folder), c.line);
 }
 
 TEST(CommandLines, StartupEntryIsTheQuotedExecutablePath)
@@ -40,13 +45,12 @@ TEST(CommandLines, StartupEntryIsTheQuotedExecutablePath)
     } cases[] = {
         {"C:\\Program Files\\Orlamede\\Brisvane", L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""},
         {"C:\\Program Files\\Orlamede\\Brisvane\\", L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""},
-        {"D:/Tools/", L"\"D:/Tools/brisvane.exe\""},
-        {"E:", L"\"E:brisvane.exe\""},
-        {"", L"\"brisvane.exe\""},
+        {"D:\\Tools/", L"\"D:\\Tools/brisvane.exe\""},
+        {"E:\\", L"\"E:\\brisvane.exe\""},
         {"C:\\Programme\\B\xc3\xbcro", L"\"C:\\Programme\\B\u00fcro\\brisvane.exe\""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(startup_command(c.folder), c.command) << c.folder;
+        EXPECT_EQ(startup_command(typed_product_executable(c.folder)), c.command) << c.folder;
 }
 
 TEST(CommandLines, ThemeNamesAreTheProducts)

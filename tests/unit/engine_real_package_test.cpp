@@ -64,7 +64,8 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
     request.start_with_windows = true;
     request.theme = ThemePreference::Light;
 
-    EXPECT_EQ(run_install(request), InstallOutcome::succeeded());
+    // The Windows Installer, asked where it put the product, names the folder.
+    EXPECT_EQ(run_install(request), InstallOutcome::succeeded("C:\\Brisvane Tests\\Custom Folder\\brisvane.exe"));
 
     // The package stays in the work folder, byte for byte.
     const std::string left = test::read_file(package_path);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "engine/install_worker.hpp"
 #include "engine/run_install.hpp"
 #include "engine_test_support.hpp"
 #include "win/system_error_text.hpp"
@@ -30,6 +31,7 @@ protected:
 
     std::wstring work_folder() const { return temp.path() + L"\\Brisvane-Setup-32"; }
     std::wstring package_path() const { return work_folder() + L"\\Brisvane.msi"; }
+    std::wstring log_path() const { return work_folder() + L"\\Brisvane-install.log"; }
 
     static InstallRequest usual_request()
     {
@@ -47,7 +49,8 @@ protected:
         return "\"taskkill.exe\" /IM brisvane.exe /F /T\n"
                "\"msiexec.exe\" /i \"" +
                test::to_utf8(package_path()) +
-               "\" /qn /norestart INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\"\n";
+               "\" /qn /norestart /l*v \"" + test::to_utf8(log_path()) +
+               "\" INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\"\n";
     }
 
     // Nothing written, nothing started.
@@ -62,9 +65,13 @@ protected:
 
 TEST_F(RunInstall, RunsEveryStepInOrder)
 {
-    EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded());
+    // No installed product is known under the stand-in's upgrade code, so the
+    // typed folder is where the product is.
+    EXPECT_EQ(run_install(usual_request(), environment),
+              InstallOutcome::succeeded("C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe"));
 
     EXPECT_EQ(test::read_file(package_path()).size(), package.size());
+    EXPECT_TRUE(test::file_exists(log_path()));
     EXPECT_EQ(test::read_file(record), expected_record());
     EXPECT_EQ(read_value(environment.settings_key, L"Hours"), dword_value(1));
     EXPECT_EQ(read_value(environment.settings_key, L"Minutes"), dword_value(30));
@@ -75,6 +82,9 @@ TEST_F(RunInstall, RunsEveryStepInOrder)
 
 TEST_F(RunInstall, RefusedRequestsTouchNothing)
 {
+    const char* not_full_path = "Type the full path of the installation folder, starting with a drive such as "
+                                "C:\\Program Files\\Orlamede\\Brisvane or a network share such as "
+                                "\\\\server\\share\\Brisvane.";
     const struct {
         const char* folder;
         ClipboardLifetime lifetime;
@@ -83,6 +93,16 @@ TEST_F(RunInstall, RefusedRequestsTouchNothing)
         {"C:\\Program Files\\Orlamede\\Brisvane", {0, 0, 0, 0}, "Choose a clipboard lifetime of at least one second."},
         {"C:\\Brisvane\" /quiet ADDLOCAL=\"x", {0, 0, 5, 0},
          "The installation folder cannot contain a double quote (\")."},
+        {"", {0, 0, 5, 0}, "Type the folder to install Brisvane into, for example C:\\Program Files\\Orlamede\\Brisvane."},
+        {"Apps\\Brisvane", {0, 0, 5, 0}, not_full_path},
+        {"C:", {0, 0, 5, 0}, not_full_path},
+        {"C:Brisvane", {0, 0, 5, 0}, not_full_path},
+        {"C:\\Apps\\Bris*vane", {0, 0, 5, 0},
+         "The installation folder cannot contain the character *, which Windows does not allow in folder names. "
+         "Remove it and try again."},
+        {"C:\\Apps\\NUL", {0, 0, 5, 0},
+         "The installation folder cannot use the name \"NUL\", which Windows reserves for a device. Choose another "
+         "folder name."},
     };
     for (const auto& c : cases) {
         InstallRequest request = usual_request();
@@ -93,24 +113,108 @@ TEST_F(RunInstall, RefusedRequestsTouchNothing)
     }
 }
 
-TEST_F(RunInstall, OnlyExitCodeZeroOfTheInstallerGoesOn)
+TEST_F(RunInstall, InstallerFailuresSayWhatToDoAndPointToTheLog)
 {
-    for (const auto& [code, message] : {std::pair{L"1603", "Windows Installer returned code 1603."},
-                                        std::pair{L"3010", "Windows Installer returned code 3010."},
-                                        std::pair{L"1641", "Windows Installer returned code 1641."}}) {
-        const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", code);
-        EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::failed(message));
-        // The package stays; the registry steps did not run.
+    const struct {
+        const wchar_t* code;
+        const char* message;
+    } cases[] = {
+        {L"1602", "Windows Installer returned code 1602. The installation was cancelled before it finished."},
+        {L"1603", "Windows Installer returned code 1603. The installation failed; the installer log below tells what "
+                  "went wrong."},
+        {L"1618", "Windows Installer returned code 1618. Another installation is running. Wait until it has "
+                  "finished, then try again."},
+        {L"1625", "Windows Installer returned code 1625. A system policy does not allow this installation. Ask your "
+                  "administrator."},
+        {L"1638", "Windows Installer returned code 1638. Another version of Brisvane is already installed. Remove it "
+                  "under Installed apps, then try again."},
+        {L"2", "Windows Installer returned code 2."},
+        {L"4294967295", "Windows Installer returned code 4294967295."},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", c.code);
+        EXPECT_EQ(run_install(usual_request(), environment),
+                  InstallOutcome::failed(c.message, test::to_utf8(log_path())));
+        // The package and the log stay; the registry steps did not run.
         EXPECT_TRUE(test::file_exists(package_path()));
+        EXPECT_TRUE(test::file_exists(log_path()));
         EXPECT_FALSE(test::key_exists(environment.settings_key));
         EXPECT_FALSE(test::key_exists(environment.run_key));
     }
 }
 
+TEST_F(RunInstall, RestartNeededIsSuccessWithEverythingWritten)
+{
+    // 3010: installed, Windows must restart to finish. 1641 cannot come with
+    // /norestart; should it, the product is installed all the same.
+    for (const wchar_t* code : {L"3010", L"1641"}) {
+        const ScratchKey fresh(L"Restart");
+        environment.settings_key = fresh.child(L"Settings");
+        environment.run_key = fresh.child(L"Run");
+        const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", code);
+        EXPECT_EQ(run_install(usual_request(), environment),
+                  InstallOutcome::succeeded("C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe", true));
+        EXPECT_EQ(test::value_names(environment.settings_key).size(), 6u);
+        EXPECT_EQ(read_value(environment.run_key, L"Brisvane"),
+                  string_value(L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""));
+    }
+}
+
+TEST_F(RunInstall, TheLogIsAFreshFileNeverWrittenThrough)
+{
+    // Somebody's file, reached through a hard link planted at the log's name,
+    // and a read-only file in its place: neither is written into.
+    const std::wstring victim = temp.path() + L"\\victim.txt";
+    test::write_file(victim, "precious");
+    CreateDirectoryW(work_folder().c_str(), nullptr);
+    ASSERT_TRUE(CreateHardLinkW(log_path().c_str(), victim.c_str(), nullptr));
+    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    EXPECT_EQ(test::read_file(victim), "precious");
+    EXPECT_EQ(test::read_file(log_path()), "");
+
+    DeleteFileW(log_path().c_str());
+    test::write_file(log_path(), "planted");
+    SetFileAttributesW(log_path().c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    EXPECT_EQ(test::read_file(log_path()), "");
+}
+
+TEST_F(RunInstall, OneInstallationAtATime)
+{
+    // The first installation's Windows Installer is still running when a
+    // second one reaches "Install": that one is refused and changes nothing.
+    const std::wstring release = temp.path() + L"\\release";
+    const ScopedEnvironmentVariable wait(L"BRISVANE_STAND_IN_WAIT_FOR", release);
+    OutcomeReceiver first = start_install_worker(usual_request(), environment);
+    while (!test::file_exists(record))
+        Sleep(10);
+
+    const ScratchKey other(L"Second");
+    InstallEnvironment second = environment;
+    second.settings_key = other.child(L"Settings");
+    second.run_key = other.child(L"Run");
+    EXPECT_EQ(run_install(usual_request(), second),
+              InstallOutcome::failed("Another Brisvane Setup is installing right now. Wait until it has finished, "
+                                     "then try again."));
+    EXPECT_FALSE(test::key_exists(second.settings_key));
+
+    test::write_file(release, "");
+    std::optional<InstallOutcome> outcome;
+    for (int i = 0; i < 3000 && !outcome; ++i) {
+        outcome = first.try_receive();
+        Sleep(10);
+    }
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(test::message_of(*outcome), "<succeeded>");
+    EXPECT_EQ(test::read_file(record), expected_record()); // the second run started nothing
+    // Released with the first run: the next installation may go.
+    EXPECT_EQ(test::message_of(run_install(usual_request(), second)), "<succeeded>");
+}
+
 TEST_F(RunInstall, TaskkillNeverStopsTheRun)
 {
     environment.taskkill_program = temp.path() + L"\\missing\\taskkill.exe";
-    EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded());
+    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
     EXPECT_EQ(test::read_file(record), expected_record().substr(expected_record().find('\n') + 1));
 }
 

@@ -86,7 +86,7 @@ protected:
 
 TEST_F(PackageTamper, WhileTheInstallerRunsNoOtherProgramCanChangeThePackage)
 {
-    ASSERT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded());
+    ASSERT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
 
     // Codes as Wine gives them. Windows refuses the same attempts; for the
     // rename of the folder it may say ERROR_ACCESS_DENIED instead, as NTFS
@@ -95,7 +95,7 @@ TEST_F(PackageTamper, WhileTheInstallerRunsNoOtherProgramCanChangeThePackage)
     ASSERT_EQ(lines.size(), 8u) << test::read_file(record);
     EXPECT_EQ(lines[0], "\"taskkill.exe\" /IM brisvane.exe /F /T"); // no package: no probing
     EXPECT_EQ(lines[1], "\"msiexec.exe\" /i \"" + test::to_utf8(package_path()) +
-                            "\" /qn /norestart INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\"");
+                            "\" /qn /norestart /l*v \"" + test::to_utf8(work_folder() + L"\\Brisvane-install.log") + "\" INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\"");
     const std::vector<std::string> attempts(lines.begin() + 2, lines.end());
     EXPECT_EQ(attempts, (std::vector<std::string>{
                             "open for reading: 0",
@@ -149,7 +149,7 @@ TEST_F(PackageTamper, APlantedFileIsReplacedNotUsed)
         test::write_file(elsewhere, crafted);
         c.plant(package_path());
 
-        EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded());
+        EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
         EXPECT_TRUE(holds_exactly(seen_by_installer, package));
         EXPECT_TRUE(holds_exactly(package_path(), package));
         EXPECT_EQ(test::read_file(elsewhere), crafted);

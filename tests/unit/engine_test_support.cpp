@@ -16,7 +16,11 @@ namespace brisvane {
 
 void PrintTo(const InstallOutcome& outcome, std::ostream* out)
 {
-    *out << (outcome.is_succeeded() ? "Succeeded" : "Failed{\"" + outcome.message + "\"}");
+    if (outcome.is_succeeded())
+        *out << "Succeeded{\"" << outcome.product_path << "\"" << (outcome.restart_required ? ", restart" : "") << "}";
+    else
+        *out << "Failed{\"" << outcome.message << "\"" << (outcome.log_path.empty() ? "" : ", log " + outcome.log_path)
+             << "}";
 }
 
 void PrintTo(const StepFailure& failure, std::ostream* out)
@@ -29,6 +33,13 @@ namespace test {
 std::string message_of(const InstallOutcome& outcome)
 {
     return outcome.is_succeeded() ? "<succeeded>" : outcome.message;
+}
+
+std::string message_of(const StepValue<InstallerRun>& result)
+{
+    if (const auto* failure = std::get_if<StepFailure>(&result))
+        return failure->message;
+    return std::get<InstallerRun>(result).restart_required ? "<succeeded, restart required>" : "<succeeded>";
 }
 
 std::string message_of(const StepResult& result)
@@ -232,6 +243,11 @@ InstallEnvironment stand_in_environment(const ScratchFolder& temp, const Scratch
         .msiexec_program = stand_in_tool_path(),
         .settings_key = keys.child(L"Settings"),
         .run_key = keys.child(L"Run"),
+        // No package carries this upgrade code: the Windows Installer knows of
+        // no installed version, so the typed folder is where the product is.
+        .upgrade_code = L"{6A0F6C1E-36C1-4B55-9F55-2D0C4B7A0E11}",
+        .install_lock_name = L"Local\\Brisvane.Tests.Install",
+        .before_step = {},
     };
 }
 

@@ -14,6 +14,7 @@
 #include "engine/install_environment.hpp"
 #include "engine/install_outcome.hpp"
 #include "engine/step_result.hpp"
+#include "engine/windows_tools.hpp"
 
 namespace brisvane {
 
@@ -26,6 +27,7 @@ namespace test {
 // "<succeeded>" for success, else the message: one string to compare.
 std::string message_of(const InstallOutcome& outcome);
 std::string message_of(const StepResult& result);
+std::string message_of(const StepValue<InstallerRun>& result); // "<succeeded[, restart required]>" or the message
 
 // The folder holding unit_tests.exe and the helper programs built beside it.
 std::wstring test_program_folder();

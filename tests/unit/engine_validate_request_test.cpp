@@ -23,10 +23,11 @@ TEST(ValidateRequest, LifetimeAndFolderCases)
         {"C:\\Program Files\\Orlamede\\Brisvane", {0, 0, 0, 0}, true, lifetime_message},
         // With auto clear off the zeros are stored as they are.
         {"C:\\Program Files\\Orlamede\\Brisvane", {0, 0, 0, 0}, false, "<succeeded>"},
-        // The folder is not judged here beyond the quote: empty, blank or odd
-        // text goes on to the Windows Installer, which has the final word.
-        {"", {0, 0, 5, 0}, true, "<succeeded>"},
-        {"  D:\\Apps\\ ", {0, 0, 5, 0}, true, "<succeeded>"},
+        // Only a full path goes on to the Windows Installer; the wording of
+        // each refusal is in the run_install tests.
+        {"", {0, 0, 5, 0}, true, "Type the folder to install Brisvane into, for example "
+                                 "C:\\Program Files\\Orlamede\\Brisvane."},
+        {"D:\\Apps\\ ", {0, 0, 5, 0}, true, "<succeeded>"},
         {"C:\\Program Files\\Orlamede\\Brisvane\" TARGETDIR=\"C:\\", {0, 0, 5, 0}, true, quote_message},
         {"\"", {0, 0, 5, 0}, false, quote_message},
         // The lifetime is checked first.

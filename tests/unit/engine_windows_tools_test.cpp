@@ -64,39 +64,40 @@ TEST_F(WindowsTools, MsiexecGetsPackageAndFolderBetweenQuotes)
         const char* recorded;
     } cases[] = {
         {"C:\\Program Files\\Orlamede\\Brisvane",
-         "\"msiexec.exe\" /i \"C:\\pkg dir\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"C:\\Program "
+         "\"msiexec.exe\" /i \"C:\\pkg dir\\Brisvane.msi\" /qn /norestart /l*v \"C:\\logs\\i.log\" INSTALLFOLDER=\"C:\\Program "
          "Files\\Orlamede\\Brisvane\"\n"},
         {"D:\\Apps\\",
-         "\"msiexec.exe\" /i \"C:\\pkg dir\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"D:\\Apps\\\"\n"},
+         "\"msiexec.exe\" /i \"C:\\pkg dir\\Brisvane.msi\" /qn /norestart /l*v \"C:\\logs\\i.log\" INSTALLFOLDER=\"D:\\Apps\\\"\n"},
         {"C:\\B\xc3\xbcro Tools",
-         "\"msiexec.exe\" /i \"C:\\pkg dir\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"C:\\B\xc3\xbcro Tools\"\n"},
+         "\"msiexec.exe\" /i \"C:\\pkg dir\\Brisvane.msi\" /qn /norestart /l*v \"C:\\logs\\i.log\" INSTALLFOLDER=\"C:\\B\xc3\xbcro Tools\"\n"},
     };
     for (const auto& c : cases) {
         DeleteFileW(record.c_str());
-        EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\pkg dir\\Brisvane.msi", c.folder)),
+        EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\pkg dir\\Brisvane.msi", L"C:\\logs\\i.log", c.folder)),
                   "<succeeded>");
         EXPECT_EQ(test::read_file(record), c.recorded);
     }
 }
 
-// Only 0 is success: a restart needed (3010) or started (1641) is a failure too.
-TEST_F(WindowsTools, EveryExitCodeButZeroIsAFailure)
+// 0 is success; so are a restart needed (3010) or started (1641), where the
+// product is installed. Every other code is a failure.
+TEST_F(WindowsTools, ExitCodesOfSuccessAndFailure)
 {
     const struct {
         const wchar_t* code;
         const char* message;
     } cases[] = {
         {L"0", "<succeeded>"},
+        {L"3010", "<succeeded, restart required>"},
+        {L"1641", "<succeeded, restart required>"},
         {L"1", "Windows Installer returned code 1."},
-        {L"1602", "Windows Installer returned code 1602."},
-        {L"1603", "Windows Installer returned code 1603."},
-        {L"1641", "Windows Installer returned code 1641."},
-        {L"3010", "Windows Installer returned code 3010."},
+        {L"1603", "Windows Installer returned code 1603. The installation failed; the installer log below tells what "
+                  "went wrong."},
         {L"4294967295", "Windows Installer returned code 4294967295."},
     };
     for (const auto& c : cases) {
         const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", c.code);
-        EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", "C:\\Target")),
+        EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", L"C:\\logs\\i.log", "C:\\Target")),
                   c.message);
     }
 }
@@ -104,16 +105,16 @@ TEST_F(WindowsTools, EveryExitCodeButZeroIsAFailure)
 TEST_F(WindowsTools, InstallerThatCannotBeStarted)
 {
     environment.msiexec_program = temp.path() + L"\\msiexec.exe";
-    EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", "C:\\Target")),
+    EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", L"C:\\logs\\i.log", "C:\\Target")),
               "Could not start Windows Installer: " + win::system_error_text(ERROR_FILE_NOT_FOUND));
 
     environment.msiexec_program = temp.path() + L"\\no such folder\\msiexec.exe";
-    EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", "C:\\Target")),
+    EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", L"C:\\logs\\i.log", "C:\\Target")),
               "Could not start Windows Installer: " + win::system_error_text(ERROR_PATH_NOT_FOUND));
 
     // The system folder itself could not be found.
     environment.msiexec_program = win::OsError{ERROR_INSUFFICIENT_BUFFER};
-    EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", "C:\\Target")),
+    EXPECT_EQ(test::message_of(run_windows_installer(environment, L"C:\\x\\Brisvane.msi", L"C:\\logs\\i.log", "C:\\Target")),
               "Could not start Windows Installer: " + win::system_error_text(ERROR_INSUFFICIENT_BUFFER));
 }
 
@@ -123,7 +124,7 @@ TEST_F(WindowsTools, RealInstallerWithAMissingPackage)
 {
     environment.msiexec_program = std::get<std::wstring>(win::system_directory()) + L"\\msiexec.exe";
     const std::string message = test::message_of(
-        run_windows_installer(environment, temp.path() + L"\\absent\\Brisvane.msi", "C:\\Brisvane Missing"));
+        run_windows_installer(environment, temp.path() + L"\\absent\\Brisvane.msi", L"C:\\logs\\i.log", "C:\\Brisvane Missing"));
     EXPECT_TRUE(message == "Windows Installer returned code 1619." || message == "Windows Installer returned code 2.")
         << message;
     EXPECT_FALSE(test::folder_exists(L"C:\\Brisvane Missing"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include <windows.h>
@@ -50,7 +51,7 @@ TEST(InstallWorker, RunsTheWholeInstallationOnItsOwnThread)
     const ScratchKey keys(L"Worker");
     const std::vector<std::byte> package = test::sample_package(100);
     OutcomeReceiver receiver = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package));
-    EXPECT_EQ(wait_for_outcome(receiver), InstallOutcome::succeeded());
+    EXPECT_EQ(test::message_of(wait_for_outcome(receiver)), "<succeeded>");
     EXPECT_TRUE(test::read_value(keys.child(L"Run"), L"Brisvane"));
 }
 
@@ -59,9 +60,9 @@ TEST(InstallWorker, FailuresArriveAsOutcomes)
     const ScratchFolder temp(L"worker");
     const ScratchKey keys(L"Worker");
     const std::vector<std::byte> package = test::sample_package(100);
-    const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", L"1603");
+    const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", L"1");
     OutcomeReceiver receiver = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package));
-    EXPECT_EQ(wait_for_outcome(receiver), InstallOutcome::failed("Windows Installer returned code 1603."));
+    EXPECT_EQ(test::message_of(wait_for_outcome(receiver)), "Windows Installer returned code 1.");
 }
 
 // The window may let go of its end (it closed); the worker still completes
@@ -84,6 +85,25 @@ TEST(InstallWorker, RefusedThreadBecomesAFailedOutcome)
     ASSERT_TRUE(outcome.is_failed());
     EXPECT_EQ(outcome.message, std::string("Could not start the installation: the system refused to create a thread (") +
                                    refused.what() + ").");
+}
+
+TEST(InstallWorker, AnExceptionInAnyStepBecomesAFailedOutcome)
+{
+    for (const char* failing_step : {"extract", "stop", "install", "settings", "startup"}) {
+        SCOPED_TRACE(failing_step);
+        const ScratchFolder temp(L"worker");
+        const ScratchKey keys(L"Worker");
+        const std::vector<std::byte> package = test::sample_package(100);
+        InstallEnvironment environment = test::stand_in_environment(temp, keys, package);
+        environment.before_step = [failing_step](std::string_view step) {
+            if (step == failing_step)
+                throw std::runtime_error("the disk went away");
+        };
+        OutcomeReceiver receiver = start_install_worker(usual_request(), environment);
+        EXPECT_EQ(wait_for_outcome(receiver),
+                  InstallOutcome::failed("Setup met an unexpected error and stopped: the disk went away. Parts of the "
+                                         "installation may already be done; run Setup again to complete it."));
+    }
 }
 
 } // namespace

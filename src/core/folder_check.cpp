@@ -1,0 +1,119 @@
+#include "core/folder_check.hpp"
+
+#include <array>
+
+namespace brisvane {
+namespace {
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+// Where the folder names begin after the root, or npos when there is no
+// complete root: "C:\" or "\\server\share".
+std::size_t after_root(std::string_view folder)
+{
+    if (folder.size() >= 3 && is_letter(folder[0]) && folder[1] == ':' && folder[2] == '\\')
+        return 3;
+    if (folder.size() < 2 || folder[0] != '\\' || folder[1] != '\\')
+        return std::string_view::npos;
+    // "\\server\share": both parts present. "\\.\" and "\\?\" are device and
+    // raw paths, which Windows Installer does not take as folders.
+    const std::size_t server_end = folder.find('\\', 2);
+    if (server_end == std::string_view::npos || server_end == 2)
+        return std::string_view::npos;
+    const std::string_view server = folder.substr(2, server_end - 2);
+    if (server == "." || server == "?")
+        return std::string_view::npos;
+    std::size_t share_end = folder.find('\\', server_end + 1);
+    if (share_end == std::string_view::npos)
+        share_end = folder.size();
+    if (share_end == server_end + 1)
+        return std::string_view::npos;
+    return share_end;
+}
+
+// Windows maps these names to devices in every folder, with any extension and
+// trailing blanks: "C:\NUL.txt\" is the null device, not a folder.
+bool is_reserved_name(std::string_view name)
+{
+    const std::size_t dot = name.find('.');
+    std::string_view stem = name.substr(0, dot);
+    while (!stem.empty() && stem.back() == ' ')
+        stem.remove_suffix(1);
+    static constexpr std::array<std::string_view, 4> plain = {"CON", "PRN", "AUX", "NUL"};
+    for (std::string_view reserved : plain)
+        if (equal_ignoring_case(stem, reserved))
+            return true;
+    if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9')
+        return equal_ignoring_case(stem.substr(0, 3), "COM") || equal_ignoring_case(stem.substr(0, 3), "LPT");
+    return false;
+}
+
+std::string_view trimmed_of_separators(std::string_view folder)
+{
+    // Keep the separator of a drive root: "C:\" and "C:" are not the same folder.
+    while (folder.size() > 3 && is_separator(folder.back()))
+        folder.remove_suffix(1);
+    return folder;
+}
+
+} // namespace
+
+FolderCheck check_install_folder(std::string_view folder)
+{
+    if (folder.empty())
+        return {FolderProblem::Empty, {}};
+    if (folder.find('"') != std::string_view::npos)
+        return {FolderProblem::DoubleQuote, "\""};
+    for (const char c : folder)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return {FolderProblem::ForbiddenCharacter, {}};
+    const std::size_t names = after_root(folder);
+    if (names == std::string_view::npos)
+        return {FolderProblem::NotFullPath, {}};
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+        const char c = folder[i];
+        const bool drive_colon = i == 1 && c == ':';
+        if (c == '<' || c == '>' || c == '|' || c == '?' || c == '*' || (c == ':' && !drive_colon))
+            return {FolderProblem::ForbiddenCharacter, std::string(1, c)};
+    }
+
+    std::size_t start = names;
+    while (start < folder.size()) {
+        std::size_t end = start;
+        while (end < folder.size() && !is_separator(folder[end]))
+            ++end;
+        const std::string_view name = folder.substr(start, end - start);
+        if (is_reserved_name(name))
+            return {FolderProblem::ReservedName, std::string(name)};
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string folder_of_file(std::string_view path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator == std::string_view::npos)
+        return {};
+    const bool drive_root = separator == 2 && path[1] == ':';
+    return std::string(path.substr(0, drive_root ? separator + 1 : separator));
+}
+
+bool same_folder(std::string_view a, std::string_view b)
+{
+    return equal_ignoring_case(trimmed_of_separators(a), trimmed_of_separators(b));
+}
+
+} // namespace brisvane

@@ -1,0 +1,75 @@
+#include "engine/failure_messages.hpp"
+
+namespace brisvane {
+
+std::string folder_refusal_message(const FolderCheck& check)
+{
+    switch (check.problem) {
+    case FolderProblem::None:
+        break;
+    case FolderProblem::Empty:
+        return "Type the folder to install Brisvane into, for example C:\\Program Files\\Orlamede\\Brisvane.";
+    case FolderProblem::DoubleQuote:
+        return "The installation folder cannot contain a double quote (\").";
+    case FolderProblem::NotFullPath:
+        return "Type the full path of the installation folder, starting with a drive such as "
+               "C:\\Program Files\\Orlamede\\Brisvane or a network share such as \\\\server\\share\\Brisvane.";
+    case FolderProblem::ForbiddenCharacter:
+        if (check.detail.empty())
+            return "The installation folder cannot contain control characters such as tabs or line breaks. "
+                   "Type the folder again.";
+        return "The installation folder cannot contain the character " + check.detail +
+               ", which Windows does not allow in folder names. Remove it and try again.";
+    case FolderProblem::ReservedName:
+        return "The installation folder cannot use the name \"" + check.detail +
+               "\", which Windows reserves for a device. Choose another folder name.";
+    }
+    return {};
+}
+
+std::string installer_exit_message(std::uint32_t exit_code)
+{
+    std::string message = "Windows Installer returned code " + std::to_string(exit_code) + ".";
+    switch (exit_code) {
+    case 1602:
+        message += " The installation was cancelled before it finished.";
+        break;
+    case 1603:
+        message += " The installation failed; the installer log below tells what went wrong.";
+        break;
+    case 1618:
+        message += " Another installation is running. Wait until it has finished, then try again.";
+        break;
+    case 1625:
+        message += " A system policy does not allow this installation. Ask your administrator.";
+        break;
+    case 1638:
+        message += " Another version of Brisvane is already installed. Remove it under Installed apps, then "
+                   "try again.";
+        break;
+    default:
+        break;
+    }
+    return message;
+}
+
+std::string newer_version_message(std::string_view installed_version, std::string_view setup_version)
+{
+    return "Brisvane " + std::string(installed_version) + " is already installed, which is newer than " +
+           std::string(setup_version) + " in this setup. Setup has changed nothing; the newer version stays.";
+}
+
+std::string install_in_progress_message()
+{
+    return "Another Brisvane Setup is installing right now. Wait until it has finished, then try again.";
+}
+
+std::string unexpected_error_message(std::string_view what)
+{
+    std::string message = "Setup met an unexpected error and stopped";
+    if (!what.empty())
+        message += ": " + std::string(what);
+    return message + ". Parts of the installation may already be done; run Setup again to complete it.";
+}
+
+} // namespace brisvane
