@@ -1,6 +1,5 @@
 #include "pages/page_body.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "core/folder_check.hpp"
@@ -91,7 +90,9 @@ void draw_installer_log(const UiContext& ui, const std::string& log_path)
 {
     add_space(ui, 8);
     label(ui, "The Windows Installer's log:");
-    const float width = std::min(ui.pt(metrics::text_field_width), ImGui::GetContentRegionAvail().x);
+    // The whole path in view: the field takes the row but for the button.
+    const float width = ImGui::GetContentRegionAvail().x - push_button_size(ui, "Open Log").x -
+                        ImGui::GetStyle().ItemSpacing.x;
     read_only_text_field(ui, "##installer log", log_path, width);
     ImGui::SameLine();
     if (push_button(ui, "Open Log"))

@@ -5,15 +5,16 @@
 # the worker's outcome, and closes by itself with exit code 0, with the six
 # settings and the Run entry written.
 # The installation of this small package takes well under a second, so the
-# test holds the taskkill.exe that the worker runs before the Windows
-# Installer (SIGSTOP) while the window is closed, and lets it go on after the
-# setup has been seen to stay. (The msiexec client is not held: one resumed
-# after a stop may wait forever for a reply of Wine's installer service.)
+# test holds the msiexec.exe that the worker started (SIGSTOP) while the
+# window is closed, and lets it go on (SIGCONT) once the setup has been seen
+# to stay. (taskkill.exe is not held: stopped at the wrong moment it can
+# freeze the X display for every other program.)
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
 walk_name=walk-close
 folder='C:\Brisvane Walk\Closed While Installing'
 held=""
+log_file="$(unix_path "$(wine_cmd cmd /c echo %TEMP% | tr -d '\r')")/Brisvane-Setup-$BRISVANE_BUILD_NUMBER/Brisvane-install.log"
 release_held() { [ -n "$held" ] && kill -CONT "$held" 2>/dev/null || true; }
 trap 'release_held; e2e_cleanup' EXIT
 
@@ -31,14 +32,19 @@ close_while_installing() { # close_while_installing <dpi>
     sleep 0.2
     xdotool click 1 # "Install"
     held=""
-    for _ in $(seq 1 1000); do
-        held=$(ps -eo pid=,args= | grep -i 'taskkill' | grep -F 'brisvane.exe' | grep -v grep | awk '{print $1}' |
-            head -n 1 || true)
+    for _ in $(seq 1 2000); do
+        held=$(pgrep -f 'msiexec.exe /i .*Closed While Installing' | head -n 1 || true)
         [ -n "$held" ] && break
-        sleep 0.01
+        sleep 0.005
     done
-    [ -n "$held" ] || fail "the worker's taskkill.exe never showed at $dpi DPI"
-    kill -STOP "$held"
+    [ -n "$held" ] || fail "the worker's msiexec.exe never showed at $dpi DPI"
+    # Held once it is busy installing (its log has begun): stopped while it
+    # starts up, a Wine program can hold up the X display for everybody.
+    for _ in $(seq 1 400); do
+        [ -s "$log_file" ] && break
+        sleep 0.005
+    done
+    kill -STOP "$held" || fail "msiexec.exe ended before it could be held at $dpi DPI"
     xdotool mousemove --window "$window" "$(px 600)" "$(px 400)"
     settle
     local file
@@ -59,6 +65,11 @@ close_while_installing() { # close_while_installing <dpi>
 
     release_held
     held=""
+    for _ in $(seq 1 600); do
+        kill -0 "$e2e_setup_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$e2e_setup_pid" 2>/dev/null && fail "the setup did not close by itself after the outcome at $dpi DPI"
     wait_setup
     check "exit code after closing while installing at $dpi DPI" "$setup_exit_code" "0"
     check "Minutes after closing at $dpi DPI" "$(reg_value 'HKCU\Software\Orlamede\Brisvane' Minutes)" "0x5"

@@ -56,6 +56,46 @@ walk_at() { # walk_at <dpi>
     check "exit code after Cancel at $dpi DPI" "$setup_exit_code" "0"
 }
 
+# The Windows Installer itself fails: the folder is on a drive that does not
+# exist (Wine's msiexec answers 1603 at once; with a folder blocked by a file
+# it never ends). The page shows the code with its sentence and the log's
+# path, and "Open Log" opens that log in Notepad from the system folder.
+installer_failure_at() { # installer_failure_at <dpi>
+    local file
+    uninstall_product 'Q:\Brisvane' # the settings of earlier walks
+    start_walk "$1"
+    click_at "${next_button[@]}"
+    click_at "${license_box[@]}"
+    click_at "${next_button[@]}"
+    click_at "${folder_field[@]}"
+    type_over 'Q:\Brisvane'
+    for _ in 1 2 3 4; do click_at "${next_button[@]}"; done
+    click_at "${next_button[@]}" # "Install"
+    wait_for_outcome
+    settle
+    file=$(shot 6-installer-failed)
+    has_colour "$file" 22 105 776 20 "185,71,58" 12 || fail "no installer failure at $dpi DPI"
+    [ -s "$(unix_path "$(wine_cmd cmd /c echo %TEMP% | tr -d '\r')")/Brisvane-Setup-$BRISVANE_BUILD_NUMBER/Brisvane-install.log" ] ||
+        fail "no installer log at $dpi DPI"
+    [ -z "$(reg_value 'HKCU\Software\Orlamede\Brisvane' Minutes)" ] || fail "settings written after a failure"
+
+    click_at "${open_log_button[@]}"
+    local notepad=""
+    for _ in $(seq 1 100); do
+        notepad=$(ps -eo pid=,args= | grep -i 'notepad.exe' | grep -F 'Brisvane-install.log' | grep -v grep |
+            awk '{print $1}' | head -n 1 || true)
+        [ -n "$notepad" ] && break
+        sleep 0.1
+    done
+    [ -n "$notepad" ] || fail "Open Log started no Notepad with the log at $dpi DPI"
+    kill "$notepad" 2>/dev/null || true
+
+    click_at "${rightmost_button[@]}" # "Cancel"
+    wait_setup
+    check "exit code after an installer failure at $dpi DPI" "$setup_exit_code" "0"
+}
+
 walk_at 96
 walk_at 144
+installer_failure_at 96
 set_dpi 96

@@ -24,6 +24,7 @@ readonly launch_box=(22 129 14 14)   # the box of "Launch Brisvane now": x, y, w
 readonly lifetime_fields=(42 90 138 186) # days, hours, minutes, seconds: x
 readonly lifetime_row=173
 readonly browse_button=(336 135)
+readonly open_log_button=(770 159)   # "Open Log" on the failure page of an installer that ran
 # Wine's folder picker at 96 DPI, in pixels of its own window.
 readonly picker_first_item=(200 48)
 readonly picker_open_button=(660 472)

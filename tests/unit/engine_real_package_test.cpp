@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include <windows.h>
 
+#include "engine/installed_product.hpp"
 #include "engine/product_files.hpp"
 #include "engine/run_install.hpp"
 #include "engine_test_support.hpp"
@@ -47,12 +50,12 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
 
     const std::string folder = "C:\\Brisvane Tests\\Custom Folder";
     const std::wstring wide_folder = win::to_utf16(folder);
-    const std::wstring package_path =
-        std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32\\Brisvane.msi";
+    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32";
+    const std::wstring package_path = work_folder + L"\\Brisvane.msi";
     uninstall(package_path, wide_folder); // from an interrupted earlier run, if any
     // A crafted, read-only file where the package goes: it is replaced, and
     // Wine's own msiexec still reads the package while the setup holds it.
-    CreateDirectoryW((std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32").c_str(), nullptr);
+    CreateDirectoryW(work_folder.c_str(), nullptr);
     DeleteFileW(package_path.c_str());
     test::write_file(package_path, "not an installer package");
     SetFileAttributesW(package_path.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -82,11 +85,87 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
     EXPECT_EQ(read_value(settings, L"Theme"), string_value(L"light"));
     EXPECT_EQ(read_value(std::wstring(RUN_KEY), L"Brisvane"),
               string_value(L"\"C:\\Brisvane Tests\\Custom Folder\\brisvane.exe\""));
+    // The Windows Installer's own verbose log of the run.
+    EXPECT_FALSE(test::read_file(work_folder + L"\\Brisvane-install.log").empty());
+
+    {
+        SCOPED_TRACE("the same version again, into another folder");
+        // Windows keeps an installed product where it is; the Run entry and
+        // the Installed page follow the product, not the typed text.
+        InstallRequest again = request;
+        again.install_folder = "C:\\Brisvane Tests\\Elsewhere";
+        again.theme = ThemePreference::Dark;
+        const InstallOutcome outcome = run_install(again);
+        EXPECT_EQ(outcome, InstallOutcome::succeeded("C:\\Brisvane Tests\\Custom Folder\\brisvane.exe"));
+        EXPECT_EQ(read_value(std::wstring(RUN_KEY), L"Brisvane"),
+                  string_value(L"\"C:\\Brisvane Tests\\Custom Folder\\brisvane.exe\""));
+        EXPECT_EQ(read_value(settings, L"Theme"), string_value(L"dark"));
+        EXPECT_FALSE(test::file_exists(L"C:\\Brisvane Tests\\Elsewhere\\brisvane.exe"));
+        // What the Location page starts with in the next setup.
+        EXPECT_EQ(installed_product_folder(UPGRADE_CODE), folder);
+    }
 
     uninstall(package_path, wide_folder);
+    EXPECT_EQ(installed_product_folder(UPGRADE_CODE), std::nullopt);
     EXPECT_FALSE(test::file_exists(wide_folder + L"\\brisvane.exe"));
     RemoveDirectoryW(wide_folder.c_str());
     RemoveDirectoryW(L"C:\\Brisvane Tests");
+}
+
+// A newer version of the product (the same package built as 1.0.33) stays
+// as it is: the setup refuses before it writes, starts or removes anything,
+// and names both versions.
+TEST(RealPackage, ANewerInstalledVersionIsLeftAlone)
+{
+    const wchar_t* newer_variable = _wgetenv(L"BRISVANE_PACKAGE_NEWER");
+    const std::wstring newer_package = newer_variable ? newer_variable : L"";
+    if (payload::package_msi().empty() || newer_package.empty())
+        GTEST_SKIP() << "no package, or no newer package to install first";
+
+    const std::wstring folder = L"C:\\Brisvane Tests\\Newer";
+    const std::wstring msiexec = std::get<std::wstring>(win::system_directory()) + L"\\msiexec.exe";
+    ASSERT_EQ(win::run_and_wait(msiexec, L"\"msiexec.exe\" /i \"" + newer_package + L"\" /qn INSTALLFOLDER=\"" + folder +
+                                             L"\""),
+              (win::OsResult<std::uint32_t>(0u)));
+    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32";
+    std::error_code ignored;
+    std::filesystem::remove_all(work_folder, ignored);
+
+    InstallRequest request;
+    request.install_folder = "C:\\Brisvane Tests\\Older";
+    const InstallOutcome outcome = run_install(request);
+    EXPECT_EQ(outcome, InstallOutcome::failed("Brisvane 1.0.33 is already installed, which is newer than 1.0." +
+                                              std::string(BUILD_NUMBER) +
+                                              " in this setup. Setup has changed nothing; the newer version stays."));
+    EXPECT_NE(outcome.message.find("newer"), std::string::npos);
+    EXPECT_FALSE(test::folder_exists(work_folder));
+    EXPECT_FALSE(test::key_exists(std::wstring(SETTINGS_KEY)));
+    EXPECT_EQ(installed_product_folder(UPGRADE_CODE), win::to_utf8(folder));
+    EXPECT_TRUE(test::file_exists(folder + L"\\brisvane.exe"));
+
+    uninstall(newer_package, folder);
+    EXPECT_EQ(installed_product_folder(UPGRADE_CODE), std::nullopt);
+    RemoveDirectoryW(folder.c_str());
+    RemoveDirectoryW(L"C:\\Brisvane Tests");
+}
+
+// Folders that are not full paths never reach the system: no work folder,
+// no settings, no product anywhere.
+TEST(RealPackage, RefusedFoldersLeaveNoTrace)
+{
+    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32";
+    std::error_code ignored;
+    std::filesystem::remove_all(work_folder, ignored);
+    for (const char* folder : {"", "Apps\\Brisvane", "C:", "C:Brisvane", "C:\\Apps\\Bris*vane", "C:\\Apps\\NUL",
+                               "C:\\Apps\\Bris\tvane"}) {
+        InstallRequest request;
+        request.install_folder = folder;
+        EXPECT_TRUE(run_install(request).is_failed()) << folder;
+        EXPECT_FALSE(test::folder_exists(work_folder)) << folder;
+        EXPECT_FALSE(test::key_exists(std::wstring(SETTINGS_KEY))) << folder;
+        EXPECT_FALSE(read_value(std::wstring(RUN_KEY), L"Brisvane")) << folder;
+        EXPECT_EQ(installed_product_folder(UPGRADE_CODE), std::nullopt) << folder;
+    }
 }
 
 } // namespace
