@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "pages/item_log.hpp"
+#include "ui/item_log.hpp"
 #include "payload/payload.hpp"
 
 namespace brisvane {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/ui_context.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane {
 

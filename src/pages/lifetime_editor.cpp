@@ -9,10 +9,10 @@
 
 #include <imgui_internal.h>
 
-#include "pages/item_log.hpp"
-#include "pages/theme.hpp"
-#include "pages/widget_look.hpp"
-#include "pages/widgets.hpp"
+#include "ui/item_log.hpp"
+#include "ui/theme.hpp"
+#include "ui/widget_look.hpp"
+#include "ui/widgets.hpp"
 
 namespace brisvane {
 namespace {

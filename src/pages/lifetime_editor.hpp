@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/choices.hpp"
-#include "shell/ui_context.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "pages/theme.hpp"
-#include "pages/widgets.hpp"
-#include "shell/setup_app.hpp"
+#include "ui/theme.hpp"
+#include "ui/widgets.hpp"
+#include "app/setup_app.hpp"
 #include "win/folder_picker.hpp"
 #include "win/text_conversion.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/ui_context.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane {
 

@@ -8,9 +8,9 @@
 #include "pages/lifetime_editor.hpp"
 #include "pages/location_row.hpp"
 #include "pages/summary.hpp"
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 #include "pages/theme_previews.hpp"
-#include "pages/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "win/notepad.hpp"
 #include "win/text_conversion.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "pages/widgets.hpp"
+#include "ui/widgets.hpp"
 
 namespace brisvane {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/choices.hpp"
-#include "shell/image_texture.hpp"
-#include "shell/ui_context.hpp"
+#include "ui/image_texture.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "pages/page_body.hpp"
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 #include "shell/navigation.hpp"
 
 namespace brisvane {

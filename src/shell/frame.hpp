@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/setup_app.hpp"
-#include "shell/ui_context.hpp"
+#include "app/setup_app.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane {
 

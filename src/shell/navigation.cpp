@@ -4,7 +4,7 @@
 
 #include "engine/install_worker.hpp"
 #include "engine/product_files.hpp"
-#include "pages/widgets.hpp"
+#include "ui/widgets.hpp"
 #include "win/explorer.hpp"
 #include "win/text_conversion.hpp"
 

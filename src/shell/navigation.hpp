@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "shell/setup_app.hpp"
-#include "shell/ui_context.hpp"
+#include "app/setup_app.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane {
 

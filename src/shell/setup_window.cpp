@@ -10,10 +10,10 @@
 #include <imgui_impl_opengl3_loader.h>
 #include <imgui_impl_win32.h>
 
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 #include "shell/draw_data_fingerprint.hpp"
 #include "shell/frame.hpp"
-#include "shell/ui_fonts.hpp"
+#include "ui/ui_fonts.hpp"
 #include "win/opengl_context.hpp"
 #include "win/text_conversion.hpp"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "shell/setup_app.hpp"
-#include "shell/ui_context.hpp"
+#include "app/setup_app.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 #include "payload/payload.hpp"
 #include "shell/frame.hpp"
-#include "shell/image_texture.hpp"
-#include "shell/ui_fonts.hpp"
+#include "ui/image_texture.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace brisvane::test {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <imgui.h>
 
-#include "pages/item_log.hpp"
-#include "shell/setup_app.hpp"
-#include "shell/ui_context.hpp"
+#include "ui/item_log.hpp"
+#include "app/setup_app.hpp"
+#include "ui/ui_context.hpp"
 
 namespace brisvane::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_ui.hpp"
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 #include "payload/payload.hpp"
 
 namespace brisvane {

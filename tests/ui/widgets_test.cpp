@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_ui.hpp"
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 #include "pages/theme_previews.hpp"
 #include "payload/payload.hpp"
 

@@ -6,7 +6,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include "payload/payload.hpp"
-#include "shell/image_texture.hpp"
+#include "ui/image_texture.hpp"
 #include "win/opengl_context.hpp"
 
 #include <optional>

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "core/path_join.hpp"
-#include "shell/setup_app.hpp"
+#include "app/setup_app.hpp"
 
 namespace brisvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/ui_fonts.hpp"
+#include "ui/ui_fonts.hpp"
 
 namespace brisvane {
 namespace {

@@ -6,8 +6,8 @@
 #include "core/choices.hpp"
 #include "engine/install_outcome.hpp"
 #include "engine/outcome_channel.hpp"
-#include "shell/image_texture.hpp"
-#include "shell/wizard_page.hpp"
+#include "ui/image_texture.hpp"
+#include "app/wizard_page.hpp"
 
 namespace brisvane {
 

@@ -4,8 +4,8 @@
 
 #include <imgui.h>
 
-#include "pages/theme.hpp"
-#include "shell/ui_context.hpp"
+#include "ui/theme.hpp"
+#include "ui/ui_context.hpp"
 
 // The setup's own widgets. Dear ImGui's stock ones differ from the setup's
 // scheme (no hover outline, one fill for all pressed widgets, no widget

@@ -1,5 +1,5 @@
 #include "core/default_folder.hpp"
-#include "shell/setup_app.hpp"
+#include "app/setup_app.hpp"
 #include "win/environment.hpp"
 
 namespace brisvane {

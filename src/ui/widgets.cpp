@@ -1,13 +1,13 @@
 #define IMGUI_DEFINE_MATH_OPERATORS // ImVec2 arithmetic from imgui_internal.h
-#include "pages/widgets.hpp"
+#include "ui/widgets.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include <imgui_internal.h>
 
-#include "pages/item_log.hpp"
-#include "pages/widget_look.hpp"
+#include "ui/item_log.hpp"
+#include "ui/widget_look.hpp"
 
 namespace brisvane {
 namespace {

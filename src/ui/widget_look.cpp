@@ -1,6 +1,6 @@
-#include "pages/widget_look.hpp"
+#include "ui/widget_look.hpp"
 
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 
 namespace brisvane {
 

@@ -1,4 +1,4 @@
-#include "shell/image_texture.hpp"
+#include "ui/image_texture.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "pages/item_log.hpp"
+#include "ui/item_log.hpp"
 
 #include <imgui_internal.h>
 

@@ -1,4 +1,4 @@
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 
 namespace brisvane {
 

@@ -1,6 +1,6 @@
-#include "shell/ui_fonts.hpp"
+#include "ui/ui_fonts.hpp"
 
-#include "pages/theme.hpp"
+#include "ui/theme.hpp"
 #include "payload/payload.hpp"
 
 namespace brisvane {
