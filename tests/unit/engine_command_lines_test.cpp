@@ -19,8 +19,8 @@ TEST(CommandLines, MsiexecGetsBothValuesBetweenQuotesUnchanged)
         const wchar_t* folder;
         const wchar_t* line;
     } cases[] = {
-        {L"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi", L"C:\\Program Files\\Orlamede\\Brisvane",
-         L"\"msiexec.exe\" /i \"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi\" /qn /norestart "
+        {L"C:\\users\\me\\Temp\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi", L"C:\\Program Files\\Orlamede\\Brisvane",
+         L"\"msiexec.exe\" /i \"C:\\users\\me\\Temp\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi\" /qn /norestart "
          L"INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\""},
         // A trailing backslash stays right before the closing quote.
         {L"C:\\T\\Brisvane.msi", L"D:\\Apps\\", L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart INSTALLFOLDER=\"D:\\Apps\\\""},

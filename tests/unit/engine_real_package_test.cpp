@@ -48,11 +48,11 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
     const std::string folder = "C:\\Brisvane Tests\\Custom Folder";
     const std::wstring wide_folder = win::to_utf16(folder);
     const std::wstring package_path =
-        std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32\\Brisvane.msi";
+        std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi";
     uninstall(package_path, wide_folder); // from an interrupted earlier run, if any
     // A crafted, read-only file where the package goes: it is replaced, and
     // Wine's own msiexec still reads the package while the setup holds it.
-    CreateDirectoryW((std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32").c_str(), nullptr);
+    CreateDirectoryW((std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT).c_str(), nullptr);
     DeleteFileW(package_path.c_str());
     test::write_file(package_path, "not an installer package");
     SetFileAttributesW(package_path.c_str(), FILE_ATTRIBUTE_READONLY);
