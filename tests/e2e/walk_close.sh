@@ -26,9 +26,7 @@ close_while_installing() { # close_while_installing <dpi>
     type_over "$folder"
     for _ in 1 2 3 4; do click_at "${next_button[@]}"; done
 
-    xdotool mousemove --window "$window" "$(px "${next_button[0]}")" "$(px "${next_button[1]}")"
-    sleep 0.2
-    xdotool click 1 # "Install"
+    click_only "${next_button[@]}" # "Install"
     installer=""
     for _ in $(seq 1 1000); do
         installer=$(ps -eo pid=,args= | grep -i 'msiexec' | grep -F "$folder" | awk '{print $1}' | head -n 1 || true)
@@ -37,8 +35,9 @@ close_while_installing() { # close_while_installing <dpi>
     done
     [ -n "$installer" ] || fail "the worker's msiexec.exe never showed at $dpi DPI"
     kill -STOP "$installer"
-    xdotool mousemove --window "$window" "$(px 600)" "$(px 400)"
-    settle
+    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
+    # The spinner turns, so the page never comes to rest: wait for the bar.
+    wait_until 30 "the bar never emptied for the installing state at $dpi DPI" bar_shows "248,248,248"
     local file
     file=$(shot 1-installing)
     check "bar empty while installing at $dpi DPI" "$(pixel_at "$file" "${rightmost_button[@]}")" "248,248,248"

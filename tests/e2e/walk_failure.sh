@@ -27,9 +27,8 @@ walk_at() { # walk_at <dpi>
     local before
     before=$(shot 2-ready)
 
-    click_at "${next_button[@]}" # "Install"
+    click_only "${next_button[@]}" # "Install"
     wait_for_outcome
-    settle
     file=$(shot 3-failed)
     # The worker's message in the failure colour, then the hint; no launch box.
     has_colour "$file" 22 105 776 20 "185,71,58" 12 || fail "no message in the failure colour at $dpi DPI"
@@ -46,9 +45,8 @@ walk_at() { # walk_at <dpi>
     check "pixels of the summary changed by Back at $dpi DPI" \
         "$(compare -metric AE "$BRISVANE_BUILD/walk-before.png" "$BRISVANE_BUILD/walk-after.png" null: 2>&1 || true)" "0"
 
-    click_at "${next_button[@]}" # "Install" again: the same refusal
+    click_only "${next_button[@]}" # "Install" again: the same refusal
     wait_for_outcome
-    settle
     file=$(shot 5-failed-again)
     has_colour "$file" 22 105 776 20 "185,71,58" 12 || fail "no message on the second attempt at $dpi DPI"
     click_at "${rightmost_button[@]}" # "Cancel"
