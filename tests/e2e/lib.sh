@@ -13,16 +13,37 @@ mkdir -p "$shots"
 
 e2e_xvfb_pid=""
 e2e_setup_pid=""
+e2e_own_server=""
+e2e_output_start=0
+# On any exit: the setup this test started (the launcher script and the Wine
+# process it waits for); then, when this test started the prefix's wineserver
+# itself, that server with everything still running in it (a run of all
+# tests keeps one server for the whole run and ends it at its end); then the
+# display of our own.
 e2e_cleanup() {
-    [ -n "$e2e_setup_pid" ] && kill "$e2e_setup_pid" 2>/dev/null || true
+    if [ -n "$e2e_setup_pid" ]; then
+        pkill -KILL -P "$e2e_setup_pid" 2>/dev/null || true
+        kill -KILL "$e2e_setup_pid" 2>/dev/null || true
+    fi
+    [ -n "$e2e_own_server" ] && "$repo/tools/wine-stop" "$WINEPREFIX"
     if [ -n "$e2e_xvfb_pid" ]; then
-        wineserver -k 2>/dev/null || true
         kill "$e2e_xvfb_pid" 2>/dev/null || true
+        wait "$e2e_xvfb_pid" 2>/dev/null || true
     fi
 }
 trap e2e_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure also shows what the setup and Wine wrote during this test.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$BRISVANE_BUILD/setup-output.log" ]; then
+        echo "--- the setup's output in this test:" >&2
+        tail -c +$((e2e_output_start + 1)) "$BRISVANE_BUILD/setup-output.log" | tail -n 40 >&2
+    fi
+    exit 1
+}
 check() { # check <description> <actual> <expected>
     if [ "$2" != "$3" ]; then fail "$1: got '$2', expected '$3'"; fi
     echo "ok: $1 = $2"
@@ -33,7 +54,70 @@ if [ -z "${DISPLAY:-}" ]; then
     eval "$("$repo/tools/xvfb-start")"
     e2e_xvfb_pid=$XVFB_PID
 fi
+[ -z "$("$repo/tools/wine-stop" --list "$WINEPREFIX")" ] && e2e_own_server=1
 "$repo/tools/wine-prefix-init"
+e2e_output_start=$(stat -c %s "$BRISVANE_BUILD/setup-output.log" 2>/dev/null || echo 0)
+
+# Runs a check again and again (every tenth of a second) until it succeeds;
+# fails the test when it has not within the limit. The limits are far above
+# what any step takes: they only keep a broken step from waiting forever.
+wait_until() { # wait_until <limit in seconds> <what did not happen> <command> [arguments...]
+    local limit=$1 what=$2
+    shift 2
+    local deadline=$(( SECONDS + limit ))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited $limit s)"
+        sleep 0.1
+    done
+}
+
+# A digest of a window's pixels as they are now (not of a picture file, which
+# also holds a time stamp); fails when the window is gone.
+window_pixels() { # window_pixels <window>
+    local pixels
+    pixels=$(import -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
+    [ "$pixels" != "$(printf '' | md5sum)" ] || return 1
+    echo "${pixels%% *}"
+}
+
+# Waits until a window has drawn what the last input asked for: its pixels
+# differ from `before` (when given) and then stay the same over a few frame
+# intervals (the setup draws at least every 150 ms). Returns at once when the
+# window has gone, as after "Finish" or "Cancel".
+wait_for_rest() { # wait_for_rest <window> [<window_pixels before>]
+    local before=${2:-} now last="" deadline=$(( SECONDS + 30 ))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        now=$(window_pixels "$1") || return 0
+        if [ "$now" != "$before" ]; then
+            [ "$now" = "$last" ] && return 0
+            last=$now
+        fi
+        sleep 0.25
+    done
+    if [ -n "$before" ] && [ -z "$last" ]; then
+        fail "the window showed no change after the last input (waited 30 s)"
+    fi
+    fail "the window kept changing after the last input (waited 30 s)"
+}
+
+# Whether a window shows a picture: more than one colour, not the blank
+# surface it has before its first frame.
+window_painted() { # window_painted <window>
+    local colours
+    colours=$(import -window "$1" png:- 2>/dev/null | convert - -format '%k' info: 2>/dev/null) || return 1
+    [ "${colours:-0}" -gt 1 ]
+}
+
+# Waits for a window's first frames: painted, then at rest.
+wait_for_first_frames() { # wait_for_first_frames <window>
+    wait_until 30 "the window never showed a picture" window_painted "$1"
+    wait_for_rest "$1"
+}
+
+# Whether a process has ended.
+process_ended() { # process_ended <pid>
+    ! kill -0 "$1" 2>/dev/null
+}
 
 wine_cmd() { "$repo/tools/wine-run" "$@"; }
 
@@ -53,13 +137,15 @@ start_setup() {
 
 # Waits for the setup's window and prints its X window id.
 find_window() {
-    local id=""
-    for _ in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name '^Brisvane Setup$' 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "the window 'Brisvane Setup' did not appear"
+    wait_until 30 "the window 'Brisvane Setup' did not appear" window_titled '^Brisvane Setup$'
+    echo "$found_window"
+}
+
+# Whether a visible window with this title (a regular expression) is there;
+# leaves its id in found_window.
+window_titled() { # window_titled <title>
+    found_window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found_window" ]
 }
 
 window_size() { # prints WIDTHxHEIGHT of the X window (the client area: no window manager)
@@ -79,6 +165,7 @@ pixel() { # pixel <file> <x> <y>
 # Waits for the launcher to end and leaves its exit code in setup_exit_code.
 # (Not through $(...): a subshell cannot wait for this shell's children.)
 wait_setup() {
+    wait_until 60 "the setup did not end" process_ended "$e2e_setup_pid"
     setup_exit_code=0
     wait "$e2e_setup_pid" || setup_exit_code=$?
     e2e_setup_pid=""

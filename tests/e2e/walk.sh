@@ -8,6 +8,14 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
 walk_name=walk
+: "${BRISVANE_BUILD_NUMBER:?the build number comes from the build (ctest sets it)}"
+
+product_window() { # the product's window, in found_window
+    found_window=$(xdotool search --name '^Brisvane$' 2>/dev/null | head -n 1 || true)
+    [ -n "$found_window" ]
+}
+product_running() { ps -eo args= | grep -qxF "$1\\brisvane.exe"; } # product_running <folder>
+product_ended() { ! product_running "$1"; }
 
 walk_at() { # walk_at <dpi> <typed folder> [<subfolder picked there with "Browse...">]
     local folder=$2 file
@@ -34,9 +42,8 @@ walk_at() { # walk_at <dpi> <typed folder> [<subfolder picked there with "Browse
         # with the mouse, so its name comes from the file system, not from
         # typing.
         open_picker
-        xdotool mousemove --window "$picker" "${picker_first_item[@]}" click 1
-        sleep 0.5
-        xdotool mousemove --window "$picker" "${picker_open_button[@]}" click 1
+        click_in_picker "${picker_first_item[@]}"
+        xdotool mousemove --sync --window "$picker" "${picker_open_button[@]}" click 1
         wait_picker_closed
     fi
     shot 3-location >/dev/null
@@ -61,9 +68,8 @@ walk_at() { # walk_at <dpi> <typed folder> [<subfolder picked there with "Browse
     click_at "${next_button[@]}"
     shot 7-ready >/dev/null
 
-    click_at "${next_button[@]}" # "Install"
+    click_only "${next_button[@]}" # "Install"
     wait_for_outcome
-    settle
     file=$(shot 8-installed)
     launch_box_shown "$file" || fail "no launch box on the last page at $dpi DPI"
     ! has_colour "$file" 22 105 776 60 "185,71,58" 12 || fail "the last page shows a failure at $dpi DPI"
@@ -74,21 +80,19 @@ walk_at() { # walk_at <dpi> <typed folder> [<subfolder picked there with "Browse
 
     # Explorer starts the installed product, which opens its window; the
     # process runs from the folder typed on the Location page.
-    local product=""
-    for _ in $(seq 1 150); do
-        product=$(xdotool search --name '^Brisvane$' 2>/dev/null | head -n 1 || true)
-        [ -n "$product" ] && break
-        sleep 0.2
-    done
-    [ -n "$product" ] || fail "the product did not start after Finish at $dpi DPI"
-    ps -eo args= | grep -qxF "$folder\\brisvane.exe" ||
-        fail "no process runs $folder\\brisvane.exe at $dpi DPI"
+    wait_until 30 "the product did not start after Finish at $dpi DPI" product_window
+    local product=$found_window
+    product_running "$folder" || fail "no process runs $folder\\brisvane.exe at $dpi DPI"
     echo "ok: Explorer started $folder\\brisvane.exe"
     xdotool key --window "$product" alt+F4
-    for _ in $(seq 1 100); do
-        ps -eo args= | grep -qxF "$folder\\brisvane.exe" || break
-        sleep 0.2
-    done
+    wait_until 30 "the product did not end after Alt+F4 at $dpi DPI" product_ended "$folder"
+
+    # The package stays in the setup's work folder, named after this build.
+    local work_folder
+    work_folder=$(unix_path "$(wine_cmd cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')\\Brisvane-Setup-$BRISVANE_BUILD_NUMBER")
+    cmp -s "$work_folder/Brisvane.msi" "$BRISVANE_BUILD/Brisvane.msi" ||
+        fail "the package is not in $work_folder at $dpi DPI"
+    echo "ok: the package stays in Brisvane-Setup-$BRISVANE_BUILD_NUMBER"
 
     local installed
     installed=$(unix_path "$folder")

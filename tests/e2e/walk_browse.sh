@@ -12,7 +12,7 @@ readonly field_area=(22 126 280 18) # x, y, w, h
 
 # The field as it looks now, with the pointer parked where it touches nothing.
 field_picture() { # field_picture <name>
-    xdotool mousemove --window "$window" "$(px 600)" "$(px 400)"
+    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
     settle
     local file
     file=$(shot "$1")
@@ -57,8 +57,9 @@ echo "ok: cancelling kept the typed folder"
 # An empty field opens the picker wherever it opens by default; cancelling
 # leaves the field empty.
 click_at "${folder_field[@]}"
+before=$(window_pixels "$window")
 xdotool key ctrl+a BackSpace Return
-settle
+settle "$before"
 empty_before=$(field_picture 5-empty)
 open_picker
 close_picker Escape

@@ -18,6 +18,10 @@ log_file="$(unix_path "$(wine_cmd cmd /c echo %TEMP% | tr -d '\r')")/Brisvane-Se
 release_held() { [ -n "$held" ] && kill -CONT "$held" 2>/dev/null || true; }
 trap 'release_held; e2e_cleanup' EXIT
 
+finishing_line_shown() {
+    has_colour "$(shot 2-finishing)" 22 158 600 20 "80,80,80" 20
+}
+
 close_while_installing() { # close_while_installing <dpi>
     uninstall_product "$folder"
     start_walk "$1"
@@ -28,9 +32,7 @@ close_while_installing() { # close_while_installing <dpi>
     type_over "$folder"
     for _ in 1 2 3 4; do click_at "${next_button[@]}"; done
 
-    xdotool mousemove --window "$window" "$(px "${next_button[0]}")" "$(px "${next_button[1]}")"
-    sleep 0.2
-    xdotool click 1 # "Install"
+    click_only "${next_button[@]}" # "Install"
     held=""
     for _ in $(seq 1 2000); do
         held=$(pgrep -f 'msiexec.exe /i .*Closed While Installing' | head -n 1 || true)
@@ -45,8 +47,9 @@ close_while_installing() { # close_while_installing <dpi>
         sleep 0.005
     done
     kill -STOP "$held" || fail "msiexec.exe ended before it could be held at $dpi DPI"
-    xdotool mousemove --window "$window" "$(px 600)" "$(px 400)"
-    settle
+    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
+    # The spinner turns, so the page never comes to rest: wait for the bar.
+    wait_until 30 "the bar never emptied for the installing state at $dpi DPI" bar_shows "248,248,248"
     local file
     file=$(shot 1-installing)
     check "bar empty while installing at $dpi DPI" "$(pixel_at "$file" "${rightmost_button[@]}")" "248,248,248"
@@ -54,22 +57,14 @@ close_while_installing() { # close_while_installing <dpi>
     ! launch_box_shown "$file" || fail "a launch box while installing at $dpi DPI"
 
     close_window "$window"
-    settle
-    settle
-    kill -0 "$e2e_setup_pid" 2>/dev/null || fail "the setup ended while installing at $dpi DPI"
-    xdotool search --onlyvisible --name '^Brisvane Setup$' >/dev/null ||
-        fail "the window went away while installing at $dpi DPI"
-    file=$(shot 2-finishing)
     # The line that says the setup is finishing: text where the page was empty.
-    has_colour "$file" 22 158 600 20 "80,80,80" 20 || fail "no finishing line at $dpi DPI"
+    wait_until 30 "no finishing line after closing at $dpi DPI" finishing_line_shown
+    process_ended "$e2e_setup_pid" && fail "the setup ended while installing at $dpi DPI"
+    window_titled '^Brisvane Setup$' || fail "the window went away while installing at $dpi DPI"
 
     release_held
     held=""
-    for _ in $(seq 1 600); do
-        kill -0 "$e2e_setup_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$e2e_setup_pid" 2>/dev/null && fail "the setup did not close by itself after the outcome at $dpi DPI"
+    wait_until 60 "the setup did not close by itself after the outcome at $dpi DPI" process_ended "$e2e_setup_pid"
     wait_setup
     check "exit code after closing while installing at $dpi DPI" "$setup_exit_code" "0"
     check "Minutes after closing at $dpi DPI" "$(reg_value 'HKCU\Software\Orlamede\Brisvane' Minutes)" "0x5"

@@ -27,9 +27,8 @@ walk_at() { # walk_at <dpi>
     local before
     before=$(shot 2-ready)
 
-    click_at "${next_button[@]}" # "Install"
+    click_only "${next_button[@]}" # "Install"
     wait_for_outcome
-    settle
     file=$(shot 3-failed)
     # The worker's message in the failure colour, then the hint; no launch box.
     has_colour "$file" 22 105 776 20 "185,71,58" 12 || fail "no message in the failure colour at $dpi DPI"
@@ -46,9 +45,8 @@ walk_at() { # walk_at <dpi>
     check "pixels of the summary changed by Back at $dpi DPI" \
         "$(compare -metric AE "$BRISVANE_BUILD/walk-before.png" "$BRISVANE_BUILD/walk-after.png" null: 2>&1 || true)" "0"
 
-    click_at "${next_button[@]}" # "Install" again: the same refusal
+    click_only "${next_button[@]}" # "Install" again: the same refusal
     wait_for_outcome
-    settle
     file=$(shot 5-failed-again)
     has_colour "$file" 22 105 776 20 "185,71,58" 12 || fail "no message on the second attempt at $dpi DPI"
     click_at "${rightmost_button[@]}" # "Cancel"
@@ -60,6 +58,8 @@ walk_at() { # walk_at <dpi>
 # exist (Wine's msiexec answers 1603 at once; with a folder blocked by a file
 # it never ends). The page shows the code with its sentence and the log's
 # path, and "Open Log" opens that log in Notepad from the system folder.
+notepad_with_log() { pgrep -f 'notepad.exe.*Brisvane-install.log' >/dev/null; }
+
 installer_failure_at() { # installer_failure_at <dpi>
     local file
     uninstall_product 'Q:\Brisvane' # the settings of earlier walks
@@ -80,15 +80,8 @@ installer_failure_at() { # installer_failure_at <dpi>
     [ -z "$(reg_value 'HKCU\Software\Orlamede\Brisvane' Minutes)" ] || fail "settings written after a failure"
 
     click_at "${open_log_button[@]}"
-    local notepad=""
-    for _ in $(seq 1 100); do
-        notepad=$(ps -eo pid=,args= | grep -i 'notepad.exe' | grep -F 'Brisvane-install.log' | grep -v grep |
-            awk '{print $1}' | head -n 1 || true)
-        [ -n "$notepad" ] && break
-        sleep 0.1
-    done
-    [ -n "$notepad" ] || fail "Open Log started no Notepad with the log at $dpi DPI"
-    kill "$notepad" 2>/dev/null || true
+    wait_until 20 "Open Log started no Notepad with the log at $dpi DPI" notepad_with_log
+    pkill -f 'notepad.exe.*Brisvane-install.log' || true
 
     click_at "${rightmost_button[@]}" # "Cancel"
     wait_setup

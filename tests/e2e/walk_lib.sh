@@ -29,23 +29,34 @@ readonly open_log_button=(770 159)   # "Open Log" on the failure page of an inst
 readonly picker_first_item=(200 48)
 readonly picker_open_button=(660 472)
 
-# Frames come at least every 150 ms and the window handles a press and its
-# release in separate frames; this leaves a few frames for each step.
-settle() { sleep 0.5; }
+# Waits until the setup's window has drawn the outcome of the last input:
+# changed from `before` (when given), then at rest.
+settle() { # settle [<window_pixels before>]
+    wait_for_rest "$window" "$@"
+}
+
+# The pointer to a place, waiting until the X server has moved it, and a
+# click there; the window handles the press and the release in separate
+# frames.
+click_only() { # click_only <x points> <y points>
+    xdotool mousemove --sync --window "$window" "$(px "$1")" "$(px "$2")" click 1
+}
 
 click_at() { # click_at <x points> <y points>
-    xdotool mousemove --window "$window" "$(px "$1")" "$(px "$2")"
-    sleep 0.2
-    xdotool click 1
-    settle
+    local before
+    before=$(window_pixels "$window")
+    click_only "$@"
+    settle "$before"
 }
 
 # Replaces the text of the field that has the keyboard and confirms it.
 type_over() { # type_over <text>
+    local before
     xdotool key ctrl+a
+    before=$(window_pixels "$window")
     xdotool type --delay 40 "$1"
     xdotool key Return
-    settle
+    settle "$before"
 }
 
 shot() { # shot <name>: the window as it is now, kept in the screenshot folder
@@ -75,16 +86,24 @@ launch_box_shown() { # launch_box_shown <file>
     [ "$(colour_count "$1" "${launch_box[@]}" "230,230,230")" -gt 20 ]
 }
 
-# Waits until the bar shows a button again (the worker has answered); gives
-# up after three minutes, which no installation under Wine comes near.
-wait_for_outcome() {
+# Whether the bar's rightmost place shows this colour: 248,248,248 is the
+# empty bar of the installing state, anything else a button.
+bar_shows() { # bar_shows <r,g,b> | bar_shows not <r,g,b>
     local probe="$BRISVANE_BUILD/walk-probe.png"
-    for _ in $(seq 1 900); do
-        screenshot "$window" "$probe"
-        [ "$(pixel_at "$probe" "${rightmost_button[@]}")" != "248,248,248" ] && return 0
-        sleep 0.2
-    done
-    fail "the last page never left its installing state"
+    screenshot "$window" "$probe" || return 1
+    if [ "$1" = not ]; then
+        [ "$(pixel_at "$probe" "${rightmost_button[@]}")" != "$2" ]
+    else
+        [ "$(pixel_at "$probe" "${rightmost_button[@]}")" = "$1" ]
+    fi
+}
+
+# Waits until the bar shows a button again (the worker has answered), then
+# for the page to come to rest; gives up after three minutes, which no
+# installation under Wine comes near.
+wait_for_outcome() {
+    wait_until 180 "the last page never left its installing state" bar_shows not "248,248,248"
+    settle
 }
 
 start_walk() { # start_walk <dpi>
@@ -92,7 +111,7 @@ start_walk() { # start_walk <dpi>
     set_dpi "$dpi"
     start_setup
     window=$(find_window)
-    sleep 1 # the first frames
+    wait_for_first_frames "$window"
 }
 
 # Windows paths of the prefix seen from Linux.
@@ -114,18 +133,22 @@ uninstall_product() { # uninstall_product <folder>
     wine_cmd reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Brisvane /f >/dev/null 2>&1 || true
 }
 
-# Clicks "Browse..." and waits for the picker; the setup's window stops
-# drawing while it is open, as the picker runs on its thread.
+# Clicks "Browse..." and waits for the picker and its first painting; the
+# setup's window stops drawing while it is open, as the picker runs on its
+# thread.
 open_picker() {
-    click_at "${browse_button[@]}"
-    picker=""
-    for _ in $(seq 1 100); do
-        picker=$(xdotool search --onlyvisible --name '^Select Folder$' 2>/dev/null | head -n 1 || true)
-        [ -n "$picker" ] && break
-        sleep 0.2
-    done
-    [ -n "$picker" ] || fail "the folder picker did not open"
-    sleep 1 # its first painting and focus
+    click_only "${browse_button[@]}"
+    wait_until 30 "the folder picker did not open" window_titled '^Select Folder$'
+    picker=$found_window
+    wait_for_first_frames "$picker"
+}
+
+# A click into the picker, in pixels of its own window, and its painting.
+click_in_picker() { # click_in_picker <x> <y>
+    local before
+    before=$(window_pixels "$picker")
+    xdotool mousemove --sync --window "$picker" "$1" "$2" click 1
+    wait_for_rest "$picker" "$before"
 }
 
 # Waits for the picker's window to go (without a window manager Wine takes a
@@ -135,10 +158,9 @@ close_picker() { # close_picker <key>
     wait_picker_closed
 }
 
+picker_gone() { ! window_titled '^Select Folder$'; }
+
 wait_picker_closed() {
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name '^Select Folder$' >/dev/null 2>&1 || break
-        sleep 0.2
-    done
+    wait_until 30 "the folder picker did not close" picker_gone
     settle
 }

@@ -9,7 +9,7 @@ run_at_dpi() { # run_at_dpi <dpi> <width> <height>
     start_setup
     local window
     window=$(find_window)
-    sleep 1 # let the first frames land
+    wait_for_first_frames "$window"
     check "client size at $dpi DPI" "$(window_size "$window")" "$2x$3"
     screenshot "$window" "$shot"
     # Points to pixels: header 57 points, page area below, bar along the bottom.

@@ -127,9 +127,9 @@ TEST_F(SetupResources, VersionRecordCarriesExactlyTheFixedFieldsAndFiveStrings)
     const std::map<std::wstring, std::wstring> expected = {
         {L"CompanyName", L"Orlamede"},
         {L"FileDescription", L"Brisvane guided setup by Orlamede"},
-        {L"FileVersion", L"1.0.0.32"},
+        {L"FileVersion", L"1.0.0." BRISVANE_BUILD_NUMBER_TEXT},
         {L"ProductName", L"Brisvane Setup"},
-        {L"ProductVersion", L"1.00 Build 32"},
+        {L"ProductVersion", L"1.00 Build " BRISVANE_BUILD_NUMBER_TEXT},
     };
     EXPECT_EQ(values, expected);
 

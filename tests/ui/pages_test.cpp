@@ -33,7 +33,7 @@ TEST(Pages, ShowTheirTextsAndControlsWordForWord)
          {"Welcome to Brisvane Setup",
           "Install the Orlamede tray utility that gives clipboard content a configurable lifetime, then clears it "
           "automatically.",
-          "Version 1.00 Build 32"}},
+          "Version 1.00 Build " BRISVANE_BUILD_NUMBER_TEXT}},
         {WizardPage::License, {"License Agreement", "##license", "I accept the terms of the License Agreement"}},
         {WizardPage::Location,
          {"Installation Location", "Install Brisvane into:", "##install folder", "Browse...", "Restore Default"}},
@@ -188,7 +188,7 @@ TEST(Pages, HeadingsAndBodyTextUseTheirSizesAndSpaces)
     const LoggedItem& heading = ui.item("Welcome to Brisvane Setup");
     const LoggedItem& intro = ui.item("Install the Orlamede tray utility that gives clipboard content a configurable "
                                       "lifetime, then clears it automatically.");
-    const LoggedItem& version = ui.item("Version 1.00 Build 32");
+    const LoggedItem& version = ui.item("Version 1.00 Build " BRISVANE_BUILD_NUMBER_TEXT);
     EXPECT_FLOAT_EQ(heading.max.y - heading.min.y, 18.0f);
     EXPECT_FLOAT_EQ(version.max.y - version.min.y, 12.5f);
     // The page starts 22 points in; spaces come on top of the 3-point item

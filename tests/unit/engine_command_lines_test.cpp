@@ -21,9 +21,11 @@ TEST(CommandLines, MsiexecGetsEveryValueBetweenQuotesUnchanged)
         const wchar_t* folder;
         const wchar_t* line;
     } cases[] = {
-        {L"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi", L"C:\\Program Files\\Orlamede\\Brisvane",
-         L"\"msiexec.exe\" /i \"C:\\users\\me\\Temp\\Brisvane-Setup-32\\Brisvane.msi\" /qn /norestart "
-         L"/l*v \"C:\\T\\Brisvane-install.log\" INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\""},
+        {L"C:\\users\\me\\Temp\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi",
+         L"C:\\Program Files\\Orlamede\\Brisvane",
+         L"\"msiexec.exe\" /i \"C:\\users\\me\\Temp\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT
+         L"\\Brisvane.msi\" /qn /norestart /l*v \"C:\\T\\Brisvane-install.log\" "
+         L"INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\""},
         // A trailing backslash stays right before the closing quote.
         {L"C:\\T\\Brisvane.msi", L"D:\\Apps\\",
          L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart /l*v \"C:\\T\\Brisvane-install.log\" "

@@ -36,7 +36,7 @@ TEST(ExtractPackage, WritesThePackageIntoTheWorkFolder)
 
     const StepValue<ExtractedPackage> extracted = extract_package(environment);
     ASSERT_EQ(message_of(extracted), "<succeeded>");
-    const std::wstring expected = temp.path() + L"\\Brisvane-Setup-32\\Brisvane.msi";
+    const std::wstring expected = temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi";
     EXPECT_EQ(std::get<ExtractedPackage>(extracted).path, expected);
     EXPECT_TRUE(holds_exactly(expected, package));
 }
@@ -51,14 +51,14 @@ TEST(ExtractPackage, CreatesMissingFoldersAboveTheWorkFolder)
 
     const StepValue<ExtractedPackage> extracted = extract_package(environment);
     ASSERT_EQ(message_of(extracted), "<succeeded>");
-    EXPECT_TRUE(holds_exactly(scratch.path() + L"\\not yet\\there\\Brisvane-Setup-32\\Brisvane.msi", package));
+    EXPECT_TRUE(holds_exactly(scratch.path() + L"\\not yet\\there\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi", package));
 }
 
 TEST(ExtractPackage, ReplacesAnOlderPackageFromAnEarlierRun)
 {
     const ScratchFolder temp(L"extract");
     const ScratchKey keys(L"Extract");
-    const std::wstring work_folder = temp.path() + L"\\Brisvane-Setup-32";
+    const std::wstring work_folder = temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT;
     CreateDirectoryW(work_folder.c_str(), nullptr);
     test::write_file(work_folder + L"\\Brisvane.msi", std::string(3000000, 'o'));
     test::write_file(work_folder + L"\\left by others.txt", "stays");
@@ -85,15 +85,15 @@ TEST(ExtractPackage, FailureMessages)
     }
     {
         SCOPED_TRACE("the work folder cannot be created: a file has its name");
-        test::write_file(temp.path() + L"\\Brisvane-Setup-32", "a file");
+        test::write_file(temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT, "a file");
         EXPECT_EQ(message_of(extract_package(test::stand_in_environment(temp, keys, package))),
                   win::system_error_text(ERROR_ALREADY_EXISTS));
-        DeleteFileW((temp.path() + L"\\Brisvane-Setup-32").c_str());
+        DeleteFileW((temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT).c_str());
     }
     {
         SCOPED_TRACE("the package file cannot be written: a folder has its name");
-        CreateDirectoryW((temp.path() + L"\\Brisvane-Setup-32").c_str(), nullptr);
-        CreateDirectoryW((temp.path() + L"\\Brisvane-Setup-32\\Brisvane.msi").c_str(), nullptr);
+        CreateDirectoryW((temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT).c_str(), nullptr);
+        CreateDirectoryW((temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi").c_str(), nullptr);
         EXPECT_EQ(message_of(extract_package(test::stand_in_environment(temp, keys, package))),
                   "Could not extract MSI: " + win::system_error_text(ERROR_ACCESS_DENIED));
     }

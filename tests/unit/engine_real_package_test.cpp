@@ -51,7 +51,7 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
 
     const std::string folder = "C:\\Brisvane Tests\\Custom Folder";
     const std::wstring wide_folder = win::to_utf16(folder);
-    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32";
+    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT;
     const std::wstring package_path = work_folder + L"\\Brisvane.msi";
     uninstall(package_path, wide_folder); // from an interrupted earlier run, if any
     // A crafted, read-only file where the package goes: it is replaced, and
@@ -135,7 +135,7 @@ TEST(RealPackage, ANewerInstalledVersionIsLeftAlone)
     ASSERT_EQ(win::run_and_wait(msiexec, L"\"msiexec.exe\" /i \"" + newer_package + L"\" /qn INSTALLFOLDER=\"" + folder +
                                              L"\""),
               (win::OsResult<std::uint32_t>(0u)));
-    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32";
+    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT;
     std::error_code ignored;
     std::filesystem::remove_all(work_folder, ignored);
 
@@ -161,7 +161,7 @@ TEST(RealPackage, ANewerInstalledVersionIsLeftAlone)
 // no settings, no product anywhere.
 TEST(RealPackage, RefusedFoldersLeaveNoTrace)
 {
-    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-32";
+    const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT;
     std::error_code ignored;
     std::filesystem::remove_all(work_folder, ignored);
     for (const char* folder : {"", "Apps\\Brisvane", "C:", "C:Brisvane", "C:\\Apps\\Bris*vane", "C:\\Apps\\NUL",

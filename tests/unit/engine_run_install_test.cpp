@@ -29,7 +29,7 @@ protected:
     std::wstring record = temp.path() + L"\\record.txt";
     ScopedEnvironmentVariable record_variable{L"BRISVANE_STAND_IN_RECORD", record};
 
-    std::wstring work_folder() const { return temp.path() + L"\\Brisvane-Setup-32"; }
+    std::wstring work_folder() const { return temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT; }
     std::wstring package_path() const { return work_folder() + L"\\Brisvane.msi"; }
     std::wstring log_path() const { return work_folder() + L"\\Brisvane-install.log"; }
 

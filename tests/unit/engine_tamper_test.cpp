@@ -64,7 +64,7 @@ protected:
     ScopedEnvironmentVariable record_variable{L"BRISVANE_STAND_IN_RECORD", record};
     ScopedEnvironmentVariable copy_variable{L"BRISVANE_STAND_IN_PACKAGE_COPY", seen_by_installer};
 
-    std::wstring work_folder() const { return temp.path() + L"\\Brisvane-Setup-32"; }
+    std::wstring work_folder() const { return temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT; }
     std::wstring package_path() const { return work_folder() + L"\\Brisvane.msi"; }
 
     static InstallRequest usual_request()

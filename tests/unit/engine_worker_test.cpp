@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -15,16 +16,18 @@ using test::ScopedEnvironmentVariable;
 using test::ScratchFolder;
 using test::ScratchKey;
 
-// Polls as the window does, but without a frame in between. No time limit:
-// the outcome is bound to come, and the test runner's own timeout catches a
-// worker that never sends.
+// Polls as the window does, but without a frame in between. The limit is far
+// above what any of these installations takes; it only turns a worker that
+// never sends into a failed test instead of a hang.
 InstallOutcome wait_for_outcome(OutcomeReceiver& receiver)
 {
-    for (;;) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < limit) {
         if (std::optional<InstallOutcome> outcome = receiver.try_receive())
             return *outcome;
         std::this_thread::yield();
     }
+    return InstallOutcome::failed("<no outcome within two minutes>");
 }
 
 InstallRequest usual_request()
