@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/setup_app.hpp"
+#include "app/setup_app.hpp"
 
 namespace brisvane {
 
