@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/choices.hpp"
+#include "engine/install_environment.hpp"
 #include "engine/install_outcome.hpp"
 #include "engine/outcome_channel.hpp"
 #include "ui/image_texture.hpp"
@@ -33,6 +34,10 @@ struct SetupApp {
     // Where an installed version of the product is, looked up off the window's
     // thread at start; the Location page starts there instead of the default.
     std::optional<std::future<std::optional<std::string>>> installed_folder_lookup;
+    // Where "Install" installs: empty for the real system. Tests put real
+    // stand-ins here (a scratch folder and keys, a stand-in for msiexec.exe)
+    // to drive the worker through the window's own code.
+    std::optional<InstallEnvironment> install_environment;
 };
 
 // The proposed folder: ProgramW6432, else ProgramFiles, else "C:\Program Files",

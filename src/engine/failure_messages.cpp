@@ -1,6 +1,60 @@
 #include "engine/failure_messages.hpp"
 
+#include "win/system_error_text.hpp"
+#include "win/text_conversion.hpp"
+
 namespace brisvane {
+
+std::string os_failure_message(win::OsError error)
+{
+    return win::system_error_text(error.code);
+}
+
+std::string lifetime_message()
+{
+    return "Choose a clipboard lifetime of at least one second.";
+}
+
+std::string temp_folder_message(win::OsError error)
+{
+    return "Could not determine the temporary folder: " + os_failure_message(error);
+}
+
+std::string package_write_message(win::OsError error)
+{
+    return "Could not extract MSI: " + os_failure_message(error);
+}
+
+std::string work_folder_link_message(std::wstring_view work_folder)
+{
+    return "The folder " + win::to_utf8(work_folder) +
+           " is a link to another place; Setup does not write the installer package through it.";
+}
+
+std::string installer_log_message(win::OsError error)
+{
+    return "Could not prepare the installer log: " + os_failure_message(error);
+}
+
+std::string installer_start_message(win::OsError error)
+{
+    return "Could not start Windows Installer: " + os_failure_message(error);
+}
+
+std::string settings_write_message(win::OsError error)
+{
+    return "Could not save settings: " + os_failure_message(error);
+}
+
+std::string install_lock_message(win::OsError error)
+{
+    return "Could not make sure that no other installation is running: " + os_failure_message(error);
+}
+
+std::string thread_refused_message(std::string_view what)
+{
+    return "Could not start the installation: the system refused to create a thread (" + std::string(what) + ").";
+}
 
 std::string folder_refusal_message(const FolderCheck& check)
 {

@@ -4,11 +4,40 @@
 #include <string_view>
 
 #include "core/folder_check.hpp"
+#include "win/os_error.hpp"
 
 namespace brisvane {
 
-// The words the user reads when an installation cannot go on. Every message
-// that tells the user what to do next is written here, in one voice.
+// The words the user reads when an installation cannot go on, all written
+// here in one voice. Failures of the operating system arrive as their error
+// code and are worded here with the system's own text for it.
+
+// The system's text for the code alone, where the step speaks for itself.
+std::string os_failure_message(win::OsError error);
+
+// Auto Clear on with a lifetime of nothing.
+std::string lifetime_message();
+
+// Writing the package out.
+std::string temp_folder_message(win::OsError error);
+std::string package_write_message(win::OsError error);
+std::string work_folder_link_message(std::wstring_view work_folder);
+inline constexpr const char* PACKAGE_MISMATCH_MESSAGE =
+    "The extracted installer package does not match the one inside Setup; it may have been changed by another "
+    "program.";
+std::string installer_log_message(win::OsError error);
+
+// Starting or waiting for the Windows Installer.
+std::string installer_start_message(win::OsError error);
+
+// One of the six settings values.
+std::string settings_write_message(win::OsError error);
+
+// The lock that lets one installation run at a time.
+std::string install_lock_message(win::OsError error);
+
+// The system would not give the worker its thread.
+std::string thread_refused_message(std::string_view what);
 
 // Why the typed folder was refused, and what to type instead.
 std::string folder_refusal_message(const FolderCheck& check);

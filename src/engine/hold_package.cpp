@@ -5,15 +5,9 @@
 #include "win/file_comparison.hpp"
 #include "win/file_facts.hpp"
 #include "win/held_files.hpp"
-#include "win/system_error_text.hpp"
 
 namespace brisvane {
 namespace {
-
-StepFailure extract_failure(const win::OsError& error)
-{
-    return StepFailure{"Could not extract MSI: " + win::system_error_text(error.code)};
-}
 
 // Whether the held file is the one the package path names: directly inside
 // the held work folder. A link that had turned the write elsewhere shows here,
@@ -38,24 +32,24 @@ StepValue<ExtractedPackage> hold_package(WrittenPackage written, std::span<const
     // Fails while any program still has the file open for writing.
     win::OsResult<win::UniqueFile> opened = win::open_file_to_hold(written.path);
     if (const auto* error = std::get_if<win::OsError>(&opened))
-        return extract_failure(*error);
+        return StepFailure{package_write_message(*error)};
     win::UniqueFile& file = std::get<win::UniqueFile>(opened);
 
     const win::OsResult<win::FileFacts> facts = win::facts_of(file);
     if (const auto* error = std::get_if<win::OsError>(&facts))
-        return extract_failure(*error);
+        return StepFailure{package_write_message(*error)};
     if (std::get<win::FileFacts>(facts).identity != written.identity)
         return StepFailure{PACKAGE_MISMATCH_MESSAGE};
 
     const win::OsResult<bool> in_place = lies_in_work_folder(file, written.work_folder);
     if (const auto* error = std::get_if<win::OsError>(&in_place))
-        return extract_failure(*error);
+        return StepFailure{package_write_message(*error)};
     if (!std::get<bool>(in_place))
         return StepFailure{PACKAGE_MISMATCH_MESSAGE};
 
     const win::OsResult<bool> same = win::file_holds_exactly(file, package);
     if (const auto* error = std::get_if<win::OsError>(&same))
-        return extract_failure(*error);
+        return StepFailure{package_write_message(*error)};
     if (!std::get<bool>(same))
         return StepFailure{PACKAGE_MISMATCH_MESSAGE};
 

@@ -3,16 +3,12 @@
 #include <span>
 #include <string>
 
+#include "engine/failure_messages.hpp"
 #include "engine/step_result.hpp"
 #include "engine/write_package.hpp"
 #include "win/unique_handle.hpp"
 
 namespace brisvane {
-
-// The message when the file on disk is not the package that Setup carries.
-inline constexpr const char* PACKAGE_MISMATCH_MESSAGE =
-    "The extracted installer package does not match the one inside Setup; it may have been changed by another "
-    "program.";
 
 // The package on disk and what keeps it so. While this lives the file is open
 // for reading and shared for reading only: no other program can write,

@@ -52,9 +52,7 @@ OutcomeReceiver start_worker(InstallRequest request, std::optional<InstallEnviro
 
 InstallOutcome worker_not_started(const std::system_error& error)
 {
-    return InstallOutcome::failed(
-        std::string("Could not start the installation: the system refused to create a thread (") + error.what() +
-        ").");
+    return InstallOutcome::failed(thread_refused_message(error.what()));
 }
 
 OutcomeReceiver start_install_worker(InstallRequest request)

@@ -4,7 +4,7 @@
 #include "engine/product_files.hpp"
 #include "win/file_system.hpp"
 #include "win/protected_file.hpp"
-#include "win/system_error_text.hpp"
+#include "engine/failure_messages.hpp"
 
 namespace brisvane {
 
@@ -18,7 +18,7 @@ StepValue<std::wstring> prepare_installer_log(const std::wstring& work_folder)
             failure = *error;
     }
     if (failure)
-        return StepFailure{"Could not prepare the installer log: " + win::system_error_text(failure->code)};
+        return StepFailure{installer_log_message(*failure)};
     return path;
 }
 

@@ -1,9 +1,8 @@
 #include "engine/register_startup.hpp"
 
-#include <cstdint>
-
+#include "engine/current_user_key.hpp"
+#include "engine/failure_messages.hpp"
 #include "engine/product_files.hpp"
-#include "win/system_error_text.hpp"
 
 namespace brisvane {
 
@@ -21,18 +20,16 @@ StepResult write_startup_entry(const win::RegistryKey& key, const InstallRequest
         (void)key.delete_value(RUN_VALUE_NAME);
         return std::nullopt;
     }
-    const LSTATUS status = key.set_string(RUN_VALUE_NAME, startup_command(executable));
-    if (status != ERROR_SUCCESS)
-        return StepFailure{win::system_error_text(static_cast<std::uint32_t>(status))};
+    if (const win::OsStatus failure = key.set_string(RUN_VALUE_NAME, startup_command(executable)))
+        return StepFailure{os_failure_message(*failure)};
     return std::nullopt;
 }
 
 StepResult register_startup(const InstallRequest& request, std::wstring_view executable, const std::wstring& run_key)
 {
-    win::OsResult<win::RegistryKey> key = win::RegistryKey::current_user().create_subkey(run_key, KEY_ALL_ACCESS);
-    if (const auto* error = std::get_if<win::OsError>(&key))
-        return StepFailure{win::system_error_text(error->code)};
-    return write_startup_entry(std::get<win::RegistryKey>(key), request, executable);
+    return write_in_current_user_key(run_key, [&](const win::RegistryKey& key) {
+        return write_startup_entry(key, request, executable);
+    });
 }
 
 } // namespace brisvane

@@ -10,7 +10,6 @@
 #include "engine/validate_request.hpp"
 #include "engine/windows_tools.hpp"
 #include "win/named_mutex.hpp"
-#include "win/system_error_text.hpp"
 #include "win/text_conversion.hpp"
 
 namespace brisvane {
@@ -24,8 +23,7 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
     // Windows Installers: the second waits for nobody and changes nothing.
     auto lock = win::try_hold_named_mutex(environment.install_lock_name);
     if (const auto* error = std::get_if<win::OsError>(&lock))
-        return InstallOutcome::failed("Could not make sure that no other installation is running: " +
-                                      win::system_error_text(error->code));
+        return InstallOutcome::failed(install_lock_message(*error));
     if (!std::get<std::optional<win::HeldMutex>>(lock))
         return InstallOutcome::failed(install_in_progress_message());
 

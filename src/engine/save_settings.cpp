@@ -1,8 +1,7 @@
 #include "engine/save_settings.hpp"
 
-#include <cstdint>
-
-#include "win/system_error_text.hpp"
+#include "engine/current_user_key.hpp"
+#include "engine/failure_messages.hpp"
 
 namespace brisvane {
 
@@ -33,25 +32,21 @@ StepResult write_settings(const win::RegistryKey& key, const InstallRequest& req
         {L"AutoClearEnabled", request.auto_clear_enabled ? 1u : 0u},
     };
 
-    LSTATUS status = ERROR_SUCCESS;
-    for (const auto& count : counts) {
-        status = key.set_dword(count.name, count.value);
-        if (status != ERROR_SUCCESS)
+    win::OsStatus failure;
+    for (const auto& count : counts)
+        if ((failure = key.set_dword(count.name, count.value)))
             break;
-    }
-    if (status == ERROR_SUCCESS)
-        status = key.set_string(L"Theme", theme_setting(request.theme));
-    if (status != ERROR_SUCCESS)
-        return StepFailure{"Could not save settings: " + win::system_error_text(static_cast<std::uint32_t>(status))};
+    if (!failure)
+        failure = key.set_string(L"Theme", theme_setting(request.theme));
+    if (failure)
+        return StepFailure{settings_write_message(*failure)};
     return std::nullopt;
 }
 
 StepResult save_settings(const InstallRequest& request, const std::wstring& settings_key)
 {
-    win::OsResult<win::RegistryKey> key = win::RegistryKey::current_user().create_subkey(settings_key, KEY_ALL_ACCESS);
-    if (const auto* error = std::get_if<win::OsError>(&key))
-        return StepFailure{win::system_error_text(error->code)};
-    return write_settings(std::get<win::RegistryKey>(key), request);
+    return write_in_current_user_key(settings_key,
+                                     [&request](const win::RegistryKey& key) { return write_settings(key, request); });
 }
 
 } // namespace brisvane

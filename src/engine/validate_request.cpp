@@ -10,7 +10,7 @@ StepResult validate_request(const InstallRequest& request)
     const ClipboardLifetime& lifetime = request.lifetime;
     if (request.auto_clear_enabled && lifetime.days == 0 && lifetime.hours == 0 && lifetime.minutes == 0 &&
         lifetime.seconds == 0)
-        return StepFailure{"Choose a clipboard lifetime of at least one second."};
+        return StepFailure{lifetime_message()};
 
     // The folder goes between double quotes on msiexec's command line, which
     // runs elevated, and decides where the Run entry points. Anything but a

@@ -3,7 +3,6 @@
 #include "engine/command_lines.hpp"
 #include "engine/failure_messages.hpp"
 #include "win/child_process.hpp"
-#include "win/system_error_text.hpp"
 #include "win/text_conversion.hpp"
 
 namespace brisvane {
@@ -23,15 +22,14 @@ void stop_running_product(const InstallEnvironment& environment)
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
                                               std::wstring_view log_path, std::string_view install_folder)
 {
-    const std::string start_failure = "Could not start Windows Installer: ";
     if (const auto* error = std::get_if<win::OsError>(&environment.msiexec_program))
-        return StepFailure{start_failure + win::system_error_text(error->code)};
+        return StepFailure{installer_start_message(*error)};
 
     const std::wstring command_line = msiexec_command_line(package_path, log_path, win::to_utf16(install_folder));
     const win::OsResult<std::uint32_t> run =
         win::run_and_wait(std::get<std::wstring>(environment.msiexec_program), command_line);
     if (const auto* error = std::get_if<win::OsError>(&run))
-        return StepFailure{start_failure + win::system_error_text(error->code)};
+        return StepFailure{installer_start_message(*error)};
 
     switch (const std::uint32_t exit_code = std::get<std::uint32_t>(run)) {
     case 0:

@@ -81,7 +81,9 @@ void start_install(SetupApp& app)
     // The worker makes the channel, starts its unjoined thread and hands back
     // the receiving end; it only sends, so nothing it does can come before the
     // page switch below.
-    app.outcome_receiver.emplace(start_install_worker(std::move(request)));
+    app.outcome_receiver.emplace(app.install_environment
+                                     ? start_install_worker(std::move(request), *app.install_environment)
+                                     : start_install_worker(std::move(request)));
     app.outcome.reset();
     app.page = WizardPage::Install;
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win/growing_buffer.hpp"
+
 namespace brisvane::win {
 
 OsResult<FileFacts> facts_of(const UniqueFile& file)
@@ -18,19 +20,9 @@ OsResult<FileFacts> facts_of(const UniqueFile& file)
 
 OsResult<std::wstring> final_path_of(const UniqueFile& file)
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(file.get(), path.data(), static_cast<DWORD>(path.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0)
-            return OsError{GetLastError()};
-        // Too small a buffer: the length returned counts the terminating null.
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
-    }
+    return read_growing_text([&file](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(file.get(), buffer, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
 }
 
 bool same_path_text(std::wstring_view left, std::wstring_view right)

@@ -3,6 +3,16 @@
 #include <string>
 
 namespace brisvane::win {
+namespace {
+
+OsStatus status_of(LSTATUS status)
+{
+    if (status == ERROR_SUCCESS)
+        return std::nullopt;
+    return OsError{static_cast<std::uint32_t>(status)};
+}
+
+} // namespace
 
 bool is_predefined_root(HKEY key) noexcept
 {
@@ -41,7 +51,7 @@ OsResult<RegistryKey> RegistryKey::create_subkey(std::wstring_view path, REGSAM 
     return RegistryKey(created);
 }
 
-LSTATUS RegistryKey::set_dword(std::wstring_view name, std::uint32_t value) const
+OsStatus RegistryKey::set_dword(std::wstring_view name, std::uint32_t value) const
 {
     const BYTE bytes[4] = {
         static_cast<BYTE>(value & 0xFF),
@@ -50,22 +60,22 @@ LSTATUS RegistryKey::set_dword(std::wstring_view name, std::uint32_t value) cons
         static_cast<BYTE>((value >> 24) & 0xFF),
     };
     const std::wstring terminated_name(name);
-    return RegSetValueExW(key_, terminated_name.c_str(), 0, REG_DWORD, bytes, sizeof bytes);
+    return status_of(RegSetValueExW(key_, terminated_name.c_str(), 0, REG_DWORD, bytes, sizeof bytes));
 }
 
-LSTATUS RegistryKey::set_string(std::wstring_view name, std::wstring_view text) const
+OsStatus RegistryKey::set_string(std::wstring_view name, std::wstring_view text) const
 {
     const std::wstring terminated_name(name);
     const std::wstring terminated_text(text);
     const auto byte_count = static_cast<DWORD>((terminated_text.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key_, terminated_name.c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(terminated_text.c_str()), byte_count);
+    return status_of(RegSetValueExW(key_, terminated_name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(terminated_text.c_str()), byte_count));
 }
 
-LSTATUS RegistryKey::delete_value(std::wstring_view name) const
+OsStatus RegistryKey::delete_value(std::wstring_view name) const
 {
     const std::wstring terminated_name(name);
-    return RegDeleteValueW(key_, terminated_name.c_str());
+    return status_of(RegDeleteValueW(key_, terminated_name.c_str()));
 }
 
 } // namespace brisvane::win

@@ -29,12 +29,12 @@ public:
     // way, or opens it when it exists. Always non-volatile.
     [[nodiscard]] OsResult<RegistryKey> create_subkey(std::wstring_view path, REGSAM access) const;
 
-    // Each returns the registry's own code: ERROR_SUCCESS (0) or the failure.
+    // Each yields nothing on success, else the registry's own error code.
     // REG_DWORD as 4 little-endian bytes.
-    [[nodiscard]] LSTATUS set_dword(std::wstring_view name, std::uint32_t value) const;
+    [[nodiscard]] OsStatus set_dword(std::wstring_view name, std::uint32_t value) const;
     // REG_SZ as UTF-16 with its terminating NUL counted in the size.
-    [[nodiscard]] LSTATUS set_string(std::wstring_view name, std::wstring_view text) const;
-    [[nodiscard]] LSTATUS delete_value(std::wstring_view name) const;
+    [[nodiscard]] OsStatus set_string(std::wstring_view name, std::wstring_view text) const;
+    [[nodiscard]] OsStatus delete_value(std::wstring_view name) const;
 
 private:
     void close() noexcept;

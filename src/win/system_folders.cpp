@@ -2,26 +2,10 @@
 
 #include <windows.h>
 
+#include "win/growing_buffer.hpp"
+
 namespace brisvane::win {
 namespace {
-
-// Both calls share one contract: they return the length without the NUL, or the
-// size needed (NUL included) when the buffer is too small, or 0 on failure.
-template <class Query>
-OsResult<std::wstring> query_path(Query query)
-{
-    std::wstring buffer(MAX_PATH + 1, L'\0');
-    for (;;) {
-        const DWORD length = query(static_cast<DWORD>(buffer.size()), buffer.data());
-        if (length == 0)
-            return OsError{GetLastError()};
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(length);
-    }
-}
 
 using GetTempPath2Function = DWORD(WINAPI*)(DWORD, LPWSTR);
 
@@ -40,19 +24,19 @@ GetTempPath2Function find_get_temp_path2()
 
 OsResult<std::wstring> system_directory()
 {
-    return query_path([](DWORD size, wchar_t* buffer) { return GetSystemDirectoryW(buffer, size); });
+    return read_growing_text([](wchar_t* buffer, DWORD size) { return GetSystemDirectoryW(buffer, size); });
 }
 
 OsResult<std::wstring> windows_directory()
 {
-    return query_path([](DWORD size, wchar_t* buffer) { return GetWindowsDirectoryW(buffer, size); });
+    return read_growing_text([](wchar_t* buffer, DWORD size) { return GetWindowsDirectoryW(buffer, size); });
 }
 
 OsResult<std::wstring> temp_folder()
 {
     if (const GetTempPath2Function get_temp_path2 = find_get_temp_path2())
-        return query_path([get_temp_path2](DWORD size, wchar_t* buffer) { return get_temp_path2(size, buffer); });
-    return query_path([](DWORD size, wchar_t* buffer) { return GetTempPathW(size, buffer); });
+        return read_growing_text([get_temp_path2](wchar_t* buffer, DWORD size) { return get_temp_path2(size, buffer); });
+    return read_growing_text([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
 }
 
 } // namespace brisvane::win

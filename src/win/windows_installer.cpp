@@ -4,6 +4,8 @@
 
 #include <msi.h>
 
+#include "win/growing_buffer.hpp"
+
 namespace brisvane::win {
 namespace {
 
@@ -77,19 +79,18 @@ OsResult<std::wstring> installed_component_path(std::wstring_view product_code, 
     const std::wstring product(product_code);
     const std::wstring component(component_id);
 
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD length = static_cast<DWORD>(path.size());
-        const INSTALLSTATE state = msi.get_component_path(product.c_str(), component.c_str(), path.data(), &length);
-        if (state == INSTALLSTATE_MOREDATA) {
-            path.resize(length + 1);
-            continue;
+    return read_growing_text([&](wchar_t* buffer, DWORD size) -> DWORD {
+        DWORD length = size;
+        switch (msi.get_component_path(product.c_str(), component.c_str(), buffer, &length)) {
+        case INSTALLSTATE_LOCAL:
+            return length;
+        case INSTALLSTATE_MOREDATA: // the length without the NUL
+            return length + 1;
+        default: // not installed here, or only as a source or advertised
+            SetLastError(ERROR_FILE_NOT_FOUND);
+            return 0;
         }
-        if (state != INSTALLSTATE_LOCAL)
-            return OsError{ERROR_FILE_NOT_FOUND};
-        path.resize(length);
-        return path;
-    }
+    });
 }
 
 } // namespace brisvane::win

@@ -68,8 +68,10 @@ close_while_installing() { # close_while_installing <dpi>
     wait_setup
     check "exit code after closing while installing at $dpi DPI" "$setup_exit_code" "0"
     check "Minutes after closing at $dpi DPI" "$(reg_value 'HKCU\Software\Orlamede\Brisvane' Minutes)" "0x5"
+    local values
+    values=$(wine_cmd reg query 'HKCU\Software\Orlamede\Brisvane' 2>&1 | tr -d '\r')
     for name in Days Hours Seconds AutoClearEnabled Theme; do
-        [ -n "$(reg_value 'HKCU\Software\Orlamede\Brisvane' "$name")" ] || fail "$name missing at $dpi DPI"
+        grep -qE "^ +$name +REG_" <<<"$values" || fail "$name missing at $dpi DPI; the key holds: $values"
     done
     check "Run entry after closing at $dpi DPI" \
         "$(reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Brisvane)" "\"$folder\\brisvane.exe\""

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_test_support.hpp"
 #include "headless_ui.hpp"
 #include "shell/navigation.hpp"
 #include "win/unique_handle.hpp"
@@ -348,6 +349,84 @@ TEST(NavigationBar, AnInstalledProductsFolderIsProposedUntilTheLocationPageIsSee
         ui.frame();
         EXPECT_EQ(ui.app.install_folder, "E:\\Typed");
     }
+}
+
+// "Install" through the window's own code, with the real worker: the engine
+// runs against stand-ins (scratch folder and keys, the stand-in tool for both
+// Windows tools), so each outcome reaches the page as it would for a user.
+void wait_for_outcome_frames(HeadlessUi& ui)
+{
+    for (int i = 0; i < 4000 && !ui.app.outcome; ++i) {
+        ui.frame();
+        Sleep(5);
+    }
+    ASSERT_TRUE(ui.app.outcome) << "no outcome after 4000 frames";
+    ui.frame();
+}
+
+TEST(WorkerThroughTheWindow, EachOutcomeReachesThePage)
+{
+    const std::string code_1603 = "Windows Installer returned code 1603. The installation failed; the installer log "
+                                  "below tells what went wrong.";
+    const std::string code_1618 = "Windows Installer returned code 1618. Another installation is running. Wait until "
+                                  "it has finished, then try again.";
+    const struct {
+        const wchar_t* exit_code;
+        std::vector<std::string> shown;
+        std::vector<Button> bar;
+    } cases[] = {
+        {L"0", {"Brisvane has been installed", "Launch Brisvane now"}, {{"Finish"}}},
+        {L"3010",
+         {"Brisvane has been installed", "Windows must restart to finish the installation.", "Launch Brisvane now"},
+         {{"Finish"}}},
+        {L"1603", {"Installation could not be completed", code_1603, "##installer log", "Open Log"},
+         {{"Back"}, {"Cancel"}}},
+        {L"1618", {"Installation could not be completed", code_1618, "##installer log", "Open Log"},
+         {{"Back"}, {"Cancel"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(test::to_utf8(c.exit_code));
+        test::StandInInstallation stand_in(L"WindowWorker", 100);
+        const test::ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", c.exit_code);
+        HeadlessUi ui;
+        ui.app.page = WizardPage::Ready;
+        ui.app.install_folder = "D:\\UI Tests\\Brisvane";
+        ui.app.install_environment = stand_in.environment;
+        ui.frame();
+        ui.click("Install");
+        wait_for_outcome_frames(ui);
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(ui.shows(text)) << text;
+        EXPECT_EQ(bar_buttons(ui), c.bar);
+        if (ui.app.outcome->is_succeeded())
+            EXPECT_EQ(ui.app.outcome->product_path, "D:\\UI Tests\\Brisvane\\brisvane.exe");
+        else
+            EXPECT_EQ(ui.app.outcome->log_path, test::to_utf8(stand_in.log_path()));
+    }
+}
+
+TEST(WorkerThroughTheWindow, TheInstallingStateLastsAsLongAsTheInstaller)
+{
+    test::StandInInstallation stand_in(L"WindowWorker", 100);
+    const std::wstring release = stand_in.temp.path() + L"\\release";
+    const test::ScopedEnvironmentVariable wait(L"BRISVANE_STAND_IN_WAIT_FOR", release);
+    HeadlessUi ui;
+    ui.app.page = WizardPage::Ready;
+    ui.app.install_folder = "D:\\UI Tests\\Brisvane";
+    ui.app.install_environment = stand_in.environment;
+    ui.frame();
+    ui.click("Install");
+    for (int i = 0; i < 20; ++i) {
+        ui.frame();
+        Sleep(10);
+    }
+    EXPECT_FALSE(ui.app.outcome);
+    EXPECT_TRUE(ui.shows("Installing Brisvane"));
+    EXPECT_TRUE(bar_buttons(ui).empty());
+
+    test::write_file(release, "");
+    wait_for_outcome_frames(ui);
+    EXPECT_TRUE(ui.shows("Brisvane has been installed"));
 }
 
 } // namespace

@@ -20,18 +20,9 @@ using test::string_value;
 // The whole sequence against real files, registry keys and child processes;
 // the two Windows tools are the stand-in tool, told by the environment how to
 // exit, and recording the command lines it was started with.
-class RunInstall : public ::testing::Test {
+class RunInstall : public ::testing::Test, public test::StandInInstallation {
 protected:
-    ScratchFolder temp{L"run"};
-    ScratchKey keys{L"Run"};
-    std::vector<std::byte> package = test::sample_package(5000);
-    InstallEnvironment environment = test::stand_in_environment(temp, keys, package);
-    std::wstring record = temp.path() + L"\\record.txt";
-    ScopedEnvironmentVariable record_variable{L"BRISVANE_STAND_IN_RECORD", record};
-
-    std::wstring work_folder() const { return temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT; }
-    std::wstring package_path() const { return work_folder() + L"\\Brisvane.msi"; }
-    std::wstring log_path() const { return work_folder() + L"\\Brisvane-install.log"; }
+    RunInstall() : StandInInstallation(L"Run", 5000) {}
 
     static InstallRequest usual_request()
     {

@@ -53,19 +53,13 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
-class PackageTamper : public ::testing::Test {
+class PackageTamper : public ::testing::Test, public test::StandInInstallation {
 protected:
-    ScratchFolder temp{L"tamper"};
-    ScratchKey keys{L"Tamper"};
-    std::vector<std::byte> package = test::sample_package(300000);
-    InstallEnvironment environment = test::stand_in_environment(temp, keys, package);
-    std::wstring record = temp.path() + L"\\record.txt";
+    PackageTamper() : StandInInstallation(L"Tamper", 300000) {}
+
     std::wstring seen_by_installer = temp.path() + L"\\seen by the installer.msi";
-    ScopedEnvironmentVariable record_variable{L"BRISVANE_STAND_IN_RECORD", record};
     ScopedEnvironmentVariable copy_variable{L"BRISVANE_STAND_IN_PACKAGE_COPY", seen_by_installer};
 
-    std::wstring work_folder() const { return temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT; }
-    std::wstring package_path() const { return work_folder() + L"\\Brisvane.msi"; }
 
     static InstallRequest usual_request()
     {

@@ -14,14 +14,10 @@ using test::ScopedEnvironmentVariable;
 using test::ScratchFolder;
 using test::ScratchKey;
 
-class WindowsTools : public ::testing::Test {
+class WindowsTools : public ::testing::Test, public test::StandInInstallation {
 protected:
-    ScratchFolder temp{L"tools"};
-    ScratchKey keys{L"Tools"};
-    std::vector<std::byte> package = test::sample_package(16);
-    InstallEnvironment environment = test::stand_in_environment(temp, keys, package);
-    std::wstring record = temp.path() + L"\\record.txt";
-    ScopedEnvironmentVariable record_variable{L"BRISVANE_STAND_IN_RECORD", record};
+    WindowsTools() : StandInInstallation(L"Tools", 16) {}
+
 };
 
 // The stand-in tool records the command line it was given.

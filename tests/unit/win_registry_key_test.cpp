@@ -8,6 +8,12 @@
 namespace brisvane::win {
 namespace {
 
+// What the key's writes yield for a registry code: nothing for success.
+OsStatus status(std::uint32_t code)
+{
+    return code == ERROR_SUCCESS ? OsStatus() : OsStatus(OsError{code});
+}
+
 using test::dword_value;
 using test::read_value;
 using test::ScratchKey;
@@ -49,8 +55,8 @@ TEST(RegistryKey, ReportsTheRegistrysOwnRefusals)
     auto doomed = RegistryKey::current_user().create_subkey(scratch.child(L"Doomed"), KEY_ALL_ACCESS);
     ASSERT_TRUE(std::holds_alternative<RegistryKey>(doomed));
     ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, scratch.child(L"Doomed").c_str()), ERROR_SUCCESS);
-    EXPECT_EQ(std::get<RegistryKey>(doomed).set_dword(L"Days", 1), ERROR_KEY_DELETED);
-    EXPECT_EQ(std::get<RegistryKey>(doomed).set_string(L"Theme", L"dark"), ERROR_KEY_DELETED);
+    EXPECT_EQ(std::get<RegistryKey>(doomed).set_dword(L"Days", 1), status(ERROR_KEY_DELETED));
+    EXPECT_EQ(std::get<RegistryKey>(doomed).set_string(L"Theme", L"dark"), status(ERROR_KEY_DELETED));
 }
 
 TEST(RegistryKey, WritesDwordsAsFourLittleEndianBytes)
@@ -61,11 +67,11 @@ TEST(RegistryKey, WritesDwordsAsFourLittleEndianBytes)
 
     const std::uint32_t values[] = {0, 1, 59, 365, 0x01020304, 0xFFFFFFFF};
     for (const std::uint32_t value : values) {
-        ASSERT_EQ(key.set_dword(L"Count", value), ERROR_SUCCESS);
+        ASSERT_EQ(key.set_dword(L"Count", value), status(ERROR_SUCCESS));
         EXPECT_EQ(read_value(scratch.path(), L"Count"), dword_value(value)) << value;
     }
     const test::RegistryValue spelled{REG_DWORD, {std::byte{4}, std::byte{3}, std::byte{2}, std::byte{1}}};
-    ASSERT_EQ(key.set_dword(L"Count", 0x01020304), ERROR_SUCCESS);
+    ASSERT_EQ(key.set_dword(L"Count", 0x01020304), status(ERROR_SUCCESS));
     EXPECT_EQ(read_value(scratch.path(), L"Count"), spelled);
 }
 
@@ -78,7 +84,7 @@ TEST(RegistryKey, WritesStringsAsUtf16WithTheirTerminatingNul)
     const std::wstring texts[] = {L"", L"dark", L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\"",
                                   L"Z\u00fcrich \u65e5\u672c"};
     for (const std::wstring& text : texts) {
-        ASSERT_EQ(key.set_string(L"Text", text), ERROR_SUCCESS);
+        ASSERT_EQ(key.set_string(L"Text", text), status(ERROR_SUCCESS));
         const auto stored = read_value(scratch.path(), L"Text");
         ASSERT_TRUE(stored);
         EXPECT_EQ(*stored, string_value(text));
@@ -86,7 +92,7 @@ TEST(RegistryKey, WritesStringsAsUtf16WithTheirTerminatingNul)
     }
     const test::RegistryValue spelled{
         REG_SZ, {std::byte{'o'}, std::byte{0}, std::byte{'n'}, std::byte{0}, std::byte{0}, std::byte{0}}};
-    ASSERT_EQ(key.set_string(L"Text", L"on"), ERROR_SUCCESS);
+    ASSERT_EQ(key.set_string(L"Text", L"on"), status(ERROR_SUCCESS));
     EXPECT_EQ(read_value(scratch.path(), L"Text"), spelled);
 }
 
@@ -95,11 +101,11 @@ TEST(RegistryKey, DeletesValuesAndReportsAnAbsentOne)
     const ScratchKey scratch(L"RegistryKey");
     auto created = RegistryKey::current_user().create_subkey(scratch.path(), KEY_ALL_ACCESS);
     const RegistryKey& key = std::get<RegistryKey>(created);
-    ASSERT_EQ(key.set_dword(L"Gone", 1), ERROR_SUCCESS);
+    ASSERT_EQ(key.set_dword(L"Gone", 1), status(ERROR_SUCCESS));
 
-    EXPECT_EQ(key.delete_value(L"Gone"), ERROR_SUCCESS);
+    EXPECT_EQ(key.delete_value(L"Gone"), status(ERROR_SUCCESS));
     EXPECT_FALSE(read_value(scratch.path(), L"Gone"));
-    EXPECT_EQ(key.delete_value(L"Gone"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key.delete_value(L"Gone"), status(ERROR_FILE_NOT_FOUND));
 }
 
 // Wine enforces access rights set on a key, as Windows does.
@@ -116,8 +122,8 @@ TEST(RegistryKey, ReportsTheErrorWhenAccessIsRefused)
     // A handle without the right to set values is refused each write.
     auto read_only = RegistryKey::current_user().create_subkey(scratch.path(), KEY_READ);
     ASSERT_TRUE(std::holds_alternative<RegistryKey>(read_only));
-    EXPECT_EQ(std::get<RegistryKey>(read_only).set_dword(L"Days", 1), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(std::get<RegistryKey>(read_only).set_string(L"Theme", L"dark"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(std::get<RegistryKey>(read_only).set_dword(L"Days", 1), status(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(std::get<RegistryKey>(read_only).set_string(L"Theme", L"dark"), status(ERROR_ACCESS_DENIED));
 }
 
 TEST(RegistryKey, ClosesItsHandleWhenDestroyed)
@@ -145,7 +151,7 @@ TEST(RegistryKey, MovingHandsOverTheHandle)
     RegistryKey second = std::move(first);
     EXPECT_EQ(first.get(), nullptr);
     EXPECT_EQ(second.get(), raw);
-    EXPECT_EQ(second.set_dword(L"Moved", 1), ERROR_SUCCESS);
+    EXPECT_EQ(second.set_dword(L"Moved", 1), status(ERROR_SUCCESS));
 }
 
 TEST(RegistryKey, PredefinedRootsAreNeverClosed)

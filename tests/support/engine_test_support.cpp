@@ -1,5 +1,7 @@
 #include "engine_test_support.hpp"
 
+#include <cwchar>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,15 +51,12 @@ std::string message_of(const StepResult& result)
 
 std::wstring test_program_folder()
 {
+    // GetModuleFileNameW cuts the name to fit and says nothing of the size it
+    // needs: a full buffer means "try a larger one".
     std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
+    while (GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())) == path.size())
         path.resize(path.size() * 2);
-    }
+    path.resize(std::wcslen(path.c_str()));
     return path.substr(0, path.find_last_of(L"\\/"));
 }
 
@@ -249,6 +248,27 @@ InstallEnvironment stand_in_environment(const ScratchFolder& temp, const Scratch
         .install_lock_name = L"Local\\Brisvane.Tests.Install",
         .before_step = {},
     };
+}
+
+StandInInstallation::StandInInstallation(const std::wstring& name, std::size_t package_size)
+    : temp(name), keys(name), package(sample_package(package_size)), environment(stand_in_environment(temp, keys, package)),
+      record(temp.path() + L"\\record.txt"), record_variable(L"BRISVANE_STAND_IN_RECORD", record)
+{
+}
+
+std::wstring StandInInstallation::work_folder() const
+{
+    return temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT;
+}
+
+std::wstring StandInInstallation::package_path() const
+{
+    return work_folder() + L"\\Brisvane.msi";
+}
+
+std::wstring StandInInstallation::log_path() const
+{
+    return work_folder() + L"\\Brisvane-install.log";
 }
 
 } // namespace test

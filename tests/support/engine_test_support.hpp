@@ -116,5 +116,25 @@ std::vector<std::byte> sample_package(std::size_t size);
 InstallEnvironment stand_in_environment(const ScratchFolder& temp, const ScratchKey& keys,
                                         const std::vector<std::byte>& package);
 
+// The whole installation against real stand-ins: a scratch temporary folder
+// and scratch keys, the stand-in tool for both Windows tools, recording every
+// command line it is started with in `record`. Tests set how it exits through
+// BRISVANE_STAND_IN_EXIT_CODE.
+class StandInInstallation {
+public:
+    StandInInstallation(const std::wstring& name, std::size_t package_size);
+
+    ScratchFolder temp;
+    ScratchKey keys;
+    std::vector<std::byte> package;
+    InstallEnvironment environment;
+    std::wstring record;
+    ScopedEnvironmentVariable record_variable;
+
+    std::wstring work_folder() const;
+    std::wstring package_path() const;
+    std::wstring log_path() const;
+};
+
 } // namespace test
 } // namespace brisvane
