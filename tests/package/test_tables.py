@@ -18,7 +18,7 @@ from pathlib import Path
 
 from msi_container import Package
 
-PACKAGE = Path(os.environ["BRISVANE_PACKAGE"])
+PACKAGE = Path(os.environ["BRISVANE_PACKAGE"]).resolve()
 VERSION = os.environ["BRISVANE_PACKAGE_VERSION"]
 LICENSE = Path(os.environ["BRISVANE_LICENSE"])
 README = Path(os.environ["BRISVANE_README"])
@@ -78,6 +78,7 @@ COLUMNS = {
               "i2 i4 L64 S255 S32 S72", "DiskId"),
     "MsiFileHash": ("File_ Options HashPart1 HashPart2 HashPart3 HashPart4",
                     "s72 i2 i4 i4 i4 i4", "File_"),
+    "Icon": ("Name Data", "s72 v0", "Name"),
     "_Validation": ("Table Column Nullable MinValue MaxValue KeyTable KeyColumn Category Set "
                     "Description", "s32 s32 s4 I4 I4 S255 I2 S32 S255 S255", "Table Column"),
 }
@@ -91,6 +92,7 @@ SEQUENCES = [
     ("CostInitialize", 800, 800, 800, 800, 800),
     ("FileCost", 900, 900, 900, 900, None),
     ("CostFinalize", 1000, 1000, 1000, 1000, 1000),
+    ("SetARPINSTALLLOCATION", 1001, None, None, None, None),
     ("MigrateFeatureStates", 1200, 1200, None, None, None),
     ("ExecuteAction", None, 1300, None, 1300, None),
     ("InstallValidate", 1400, None, 1400, None, 1400),
@@ -124,6 +126,8 @@ EXPECTED_ROWS = {
     "Property": [
         ("ALLUSERS", "1"),
         ("ARPHELPLINK", MAKER_URL),
+        ("ARPNOMODIFY", "1"),
+        ("ARPPRODUCTICON", "brisvane.ico"),
         ("ARPURLINFOABOUT", MAKER_URL),
         ("Manufacturer", "Orlamede"),
         ("ProductCode", GUID),
@@ -170,6 +174,7 @@ EXPECTED_ROWS = {
         ("MainFeature", "", "Brisvane", "", "2", "1", "", "0"),
     ],
     "CustomAction": [
+        ("SetARPINSTALLLOCATION", "51", "ARPINSTALLLOCATION", "[INSTALLFOLDER]", ""),
         ("CleanupUserSettings", "82", "ApplicationExe", "--uninstall-cleanup", ""),
     ],
     "FeatureComponents": [
@@ -187,12 +192,19 @@ EXPECTED_ROWS = {
         ("LicenseFile", "0", *md5_parts(LICENSE)),
         ("ReadmeFile", "0", *md5_parts(README)),
     ],
+    # msiinfo shows a binary cell as the name of its stream.
+    "Icon": [
+        ("brisvane.ico", "Icon.brisvane.ico"),
+    ],
 }
 
 
 def msiinfo(*args):
-    return subprocess.run(["msiinfo", *args], check=True, capture_output=True,
-                          text=True, encoding="utf-8").stdout
+    # "export" writes a table's binary cells as files under the working
+    # folder: a folder of its own keeps them out of the sources.
+    with tempfile.TemporaryDirectory() as folder:
+        return subprocess.run(["msiinfo", *args], check=True, capture_output=True,
+                              text=True, encoding="utf-8", cwd=folder).stdout
 
 
 def export(table):
@@ -247,7 +259,7 @@ class Tables(unittest.TestCase):
 
     def test_validation_covers_every_column_once(self):
         _, rows = export("_Validation")
-        self.assertEqual(len(rows), 103)
+        self.assertEqual(len(rows), 105)
         described = [(row[0], row[1]) for row in rows]
         self.assertEqual(len(described), len(set(described)))
         columns = {(table, name) for table, (names, _, _) in COLUMNS.items() for name in names.split()}
@@ -283,11 +295,98 @@ class Tables(unittest.TestCase):
             ("Media", "Cabinet", "Y", "", "", "", "", "Cabinet", ""),
             ("InstallExecuteSequence", "Sequence", "Y", "-4", "32767", "", "", "", ""),
             ("Upgrade", "ActionProperty", "N", "", "", "", "", "UpperCase", ""),
+            ("Icon", "Name", "N", "", "", "", "", "Identifier", ""),
+            ("Icon", "Data", "N", "", "", "", "", "Binary", ""),
             ("_Validation", "Nullable", "N", "", "", "", "", "", "Y;N"),
         ]
         for case in cases:
             with self.subTest(table=case[0], column=case[1]):
                 self.assertEqual(validation[case[:2]][:9], case)
+
+
+class InstalledAppsEntry(unittest.TestCase):
+    """What the rows mean together: references the _Validation keys cannot
+    express, and the order they rely on."""
+
+    def test_references(self):
+        properties = dict(export("Property")[1])
+        actions = {row[0]: row for row in export("CustomAction")[1]}
+        directories = {row[0] for row in export("Directory")[1]}
+        cases = [
+            # (what, referenced key, keys of the table it must name)
+            ("ARPPRODUCTICON names an Icon row", properties["ARPPRODUCTICON"],
+             {row[0] for row in export("Icon")[1]}),
+            ("the install location is the product's folder",
+             actions["SetARPINSTALLLOCATION"][3].strip("[]"), directories),
+        ]
+        for what, key, keys in cases:
+            with self.subTest(what):
+                self.assertIn(key, keys)
+
+    def test_custom_action_types(self):
+        actions = {row[0]: int(row[1]) for row in export("CustomAction")[1]}
+        IN_SCRIPT, ROLLBACK, COMMIT = 0x400, 0x100, 0x200
+        cases = [
+            # (action, base type, continue on failure)
+            # 51: sets a property to the formatted Target.
+            ("SetARPINSTALLLOCATION", 51, False),
+        ]
+        for action, base, continues in cases:
+            with self.subTest(action=action):
+                self.assertEqual(actions[action] & 0x3F, base)
+                self.assertEqual(bool(actions[action] & 64), continues)
+                # Immediate: run when the sequence reaches them, not from the script.
+                self.assertEqual(actions[action] & (IN_SCRIPT | ROLLBACK | COMMIT), 0)
+
+    def test_order(self):
+        sequence = {row[0]: int(row[2]) for row in export("InstallExecuteSequence")[1]}
+        cases = [
+            # (action, runs after, runs before)
+            ("SetARPINSTALLLOCATION", "CostFinalize", "RegisterProduct"),
+        ]
+        for action, after, before in cases:
+            with self.subTest(action=action):
+                self.assertGreater(sequence[action], sequence[after])
+                if before:
+                    self.assertLess(sequence[action], sequence[before])
+
+
+def icon_entries(data):
+    """[(directory entry fields but the last, image bytes)] of an .ico file."""
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if (reserved, kind) != (0, 1):
+        raise ValueError("not an icon file")
+    entries = []
+    for i in range(count):
+        fields = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        size, offset = fields[6], fields[7]
+        entries.append((fields[:6], data[offset:offset + size]))
+    return entries
+
+
+def wrestool(*args):
+    return subprocess.run(["wrestool", *args, str(PRODUCT_EXE)], check=True,
+                          capture_output=True).stdout
+
+
+class Streams(unittest.TestCase):
+    def setUp(self):
+        self.streams = Package(PACKAGE).streams
+
+    def test_icon_is_the_product_executables_first_icon_group(self):
+        # The executable read with icoutils: its first icon group's entries
+        # and, per entry, the icon resource it names, byte for byte.
+        group = wrestool("--extract", "--raw", "--type=14")
+        _, _, count = struct.unpack_from("<HHH", group, 0)
+        expected = []
+        for i in range(count):
+            fields = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
+            image = wrestool("--extract", "--raw", "--type=3", f"--name={fields[7]}")
+            expected.append((fields[:6], image))
+        icon = self.streams["Icon.brisvane.ico"]
+        self.assertEqual(icon_entries(icon), expected)
+        # Nothing but header, directory and images.
+        self.assertEqual(len(icon), 6 + 16 * count + sum(len(image) for _, image in expected))
 
 
 class Container(unittest.TestCase):
@@ -305,7 +404,8 @@ class Container(unittest.TestCase):
     def test_streams(self):
         names = set(Package(PACKAGE).streams)
         tables = {"!" + t for t in TABLE_ORDER} | {"!_Tables", "!_Columns", "!_StringPool", "!_StringData"}
-        self.assertEqual(names, tables | {"\x05SummaryInformation", "cab1.cab"})
+        streams = {"\x05SummaryInformation", "cab1.cab", "Icon.brisvane.ico"}
+        self.assertEqual(names, tables | streams)
 
 
 class SummaryInformation(unittest.TestCase):

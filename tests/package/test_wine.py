@@ -16,7 +16,10 @@ Where Wine 8 is not Windows (each noted where it matters):
   install needs INSTALLFOLDER again, and an upgrade removes an older
   version's files only from the default folder;
 - RemoveExistingProducts does not set UPGRADINGPRODUCTCODE in the removal of
-  the older version."""
+  the older version;
+- the uninstall entry has no DisplayIcon: Wine publishes the product's icon
+  only as ProductIcon of the product's Installer\Products key (Windows
+  writes both, naming the same cached icon file)."""
 
 import os
 import shutil
@@ -24,6 +27,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
+from msi_container import Package
 from wine_bench import WineBench, read_shortcut
 
 PACKAGE = Path(os.environ["BRISVANE_PACKAGE"])
@@ -43,6 +47,7 @@ RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 NEIGHBOUR_RUN_VALUE = "OrlamedeTestNeighbour"
 # Folders the tests install into; removed with everything else between tests.
 TEST_ROOTS = [r"C:\Some Folder With Blanks", r"C:\Newer Place", r"C:\Refused Place"]
+PRODUCTS_KEY = r"HKLM\Software\Classes\Installer\Products"
 COMPONENTS_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Components"
 ERROR_UNKNOWN_PRODUCT = 1605
 
@@ -155,10 +160,29 @@ class FreshInstall(WineTestCase):
             "DisplayVersion": properties(PACKAGE)["ProductVersion"],
             "HelpLink": MAKER_URL,
             "URLInfoAbout": MAKER_URL,
+            # The folder as the installer resolved it, with a final backslash.
+            "InstallLocation": self.FOLDER + "\\",
+            # Nothing to modify: the entry offers Uninstall and Repair only.
+            "NoModify": "0x1",
+            "NoRepair": None,
         }
         for name, value in expected.items():
             with self.subTest(value=name):
                 self.assertEqual(entry.get(name), value)
+
+    def test_product_icon(self):
+        # The installer copies the Icon row that ARPPRODUCTICON names into its
+        # own folder and publishes that copy's path.
+        code = properties(PACKAGE)["ProductCode"]
+        published = self.bench.reg_values(f"{PRODUCTS_KEY}\\{packed_guid(code)}")
+        self.assertIsNotNone(published)
+        icon = published.get("ProductIcon", "")
+        self.assertTrue(icon.lower().endswith(f"\\installer\\{code.lower()}\\brisvane.ico"), icon)
+        self.assertEqual(self.bench.unix_path(icon).read_bytes(),
+                         Package(PACKAGE).streams["Icon.brisvane.ico"])
+        # Windows also names it as the entry's DisplayIcon; Wine 8 does not.
+        entry = self.bench.uninstall_entry(code)
+        self.assertEqual(entry.get("DisplayIcon", icon), icon)
 
     def test_start_menu_shortcut(self):
         # Wine writes a plain link to the key path where Windows writes an
