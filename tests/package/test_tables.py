@@ -96,8 +96,8 @@ SEQUENCES = [
     ("MigrateFeatureStates", 1200, 1200, None, None, None),
     ("ExecuteAction", None, 1300, None, 1300, None),
     ("InstallValidate", 1400, None, 1400, None, 1400),
-    ("RemoveExistingProducts", 1401, None, None, None, None),
     ("InstallInitialize", 1500, None, 1500, None, 1500),
+    ("RemoveExistingProducts", 1501, None, None, None, None),
     ("ProcessComponents", 1600, None, None, None, None),
     ("UnpublishFeatures", 1800, None, None, None, None),
     ("RemoveShortcuts", 3200, None, None, None, None),
@@ -304,9 +304,9 @@ class Tables(unittest.TestCase):
                 self.assertEqual(validation[case[:2]][:9], case)
 
 
-class InstalledAppsEntry(unittest.TestCase):
+class InstalledAppsEntryAndUpgrade(unittest.TestCase):
     """What the rows mean together: references the _Validation keys cannot
-    express, and the order they rely on."""
+    express, and the order the upgrade relies on."""
 
     def test_references(self):
         properties = dict(export("Property")[1])
@@ -343,6 +343,9 @@ class InstalledAppsEntry(unittest.TestCase):
         cases = [
             # (action, runs after, runs before)
             ("SetARPINSTALLLOCATION", "CostFinalize", "RegisterProduct"),
+            # Inside the transaction, so a failed upgrade rolls the removal
+            # of the earlier version back.
+            ("RemoveExistingProducts", "InstallInitialize", "RemoveFiles"),
         ]
         for action, after, before in cases:
             with self.subTest(action=action):

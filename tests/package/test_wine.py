@@ -19,7 +19,9 @@ Where Wine 8 is not Windows (each noted where it matters):
   the older version;
 - the uninstall entry has no DisplayIcon: Wine publishes the product's icon
   only as ProductIcon of the product's Installer\Products key (Windows
-  writes both, naming the same cached icon file)."""
+  writes both, naming the same cached icon file);
+- a failed upgrade does not roll the removal of the earlier version back
+  (BlockedUpgrade shows what remains)."""
 
 import os
 import shutil
@@ -46,7 +48,8 @@ SETTINGS_KEY = r"HKCU\Software\Orlamede\Brisvane"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 NEIGHBOUR_RUN_VALUE = "OrlamedeTestNeighbour"
 # Folders the tests install into; removed with everything else between tests.
-TEST_ROOTS = [r"C:\Some Folder With Blanks", r"C:\Newer Place", r"C:\Refused Place"]
+TEST_ROOTS = [r"C:\Some Folder With Blanks", r"C:\Newer Place", r"C:\Refused Place",
+              r"C:\Blocked Place"]
 PRODUCTS_KEY = r"HKLM\Software\Classes\Installer\Products"
 COMPONENTS_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Components"
 ERROR_UNKNOWN_PRODUCT = 1605
@@ -225,6 +228,61 @@ class UpgradeFromOlder(WineTestCase):
         self.assertEqual(entry["DisplayVersion"], properties(PACKAGE)["ProductVersion"])
         self.assert_product_files(DEFAULT_FOLDER)
         self.assertTrue(self.shortcut_path().exists())
+
+
+class BlockedUpgrade(WineTestCase):
+    """The earlier version installed, then this version run into a folder in
+    whose place a file stands, so that copying the files fails after
+    RemoveExistingProducts has removed the earlier version.
+
+    On Windows that removal belongs to this installation's transaction
+    (RemoveExistingProducts after InstallInitialize), so the failure rolls it
+    back: the earlier version stays installed, registered and working.
+
+    Wine 8 cannot show this. It runs the removal of the earlier version as a
+    separate msiexec process, which its rollback of the failed installation
+    does not undo: the earlier version's files, Start-menu shortcut and
+    registration are gone afterwards, and since Wine sets no
+    UPGRADINGPRODUCTCODE, so are the user's settings. Wine leaves the same
+    when RemoveExistingProducts comes before InstallInitialize. These tests
+    hold what Wine does, so that a change in it shows."""
+
+    FOLDER = r"C:\Blocked Place\Brisvane"
+    BLOCKER = b"a file where the product's folder would go\r\n"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.older_code = cls.bench.install(OLDER)
+        cls.bench.reg_add(SETTINGS_KEY, "Theme", "dark")
+        blocker = cls.bench.unix_path(cls.FOLDER)
+        blocker.parent.mkdir(parents=True, exist_ok=True)
+        blocker.write_bytes(cls.BLOCKER)
+        cls.before = cls.snapshot(DEFAULT_FOLDER)
+        cls.code = cls.bench.install(PACKAGE, cls.FOLDER)
+        cls.after = cls.snapshot(DEFAULT_FOLDER)
+
+    def test_earlier_version_was_installed(self):
+        self.assertEqual(self.older_code, 0)
+        self.assertIsNotNone(self.before["entries"][OLDER.name])
+        self.assertIsNotNone(self.before["shortcut"])
+        self.assertEqual(self.before["settings"], {"Theme": "dark"})
+
+    def test_install_fails_and_leaves_nothing_of_this_version(self):
+        # 1603: fatal error during installation.
+        self.assertEqual(self.code, 1603)
+        self.assertIsNone(self.after["entries"][PACKAGE.name])
+        self.assertIsNone(self.bench.reg_values(
+            f"{PRODUCTS_KEY}\\{packed_guid(properties(PACKAGE)['ProductCode'])}"))
+        self.assertEqual(self.bench.unix_path(self.FOLDER).read_bytes(), self.BLOCKER)
+
+    def test_earlier_version_after_the_failure(self):
+        # What Wine 8 leaves: nothing. On Windows every aspect is as it was
+        # before the failed installation.
+        for aspect in ("files", "shortcut", "settings"):
+            with self.subTest(aspect=aspect):
+                self.assertIsNone(self.after[aspect])
+        self.assertEqual(self.after["entries"], {name: None for name in self.before["entries"]})
 
 
 class RefusedOverNewer(WineTestCase):
