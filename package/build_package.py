@@ -30,7 +30,7 @@ TABLE_ORDER = [
     "Component", "Directory", "Feature", "CustomAction", "FeatureComponents",
     "AdminUISequence", "AdminExecuteSequence", "AdvtExecuteSequence",
     "InstallUISequence", "InstallExecuteSequence", "Media", "MsiFileHash",
-    "Icon", "_Validation",
+    "Binary", "Icon", "_Validation",
 ]
 
 # Cabinet members in File-table Sequence order, named by their File keys.
@@ -221,7 +221,7 @@ def build(args):
     for name in ("output", "work_dir", "license", "readme", "exe"):
         setattr(args, name, getattr(args, name).resolve())
     inputs = {"LicenseFile": args.license, "ReadmeFile": args.readme, "ApplicationExe": args.exe}
-    for path in inputs.values():
+    for path in [*inputs.values(), args.cleanup]:
         if not path.is_file():
             sys.exit(f"missing input: {path}")
     for name, guid in (("product code", args.product_code), ("package code", args.package_code)):
@@ -274,11 +274,13 @@ def build(args):
     run(["gcab", "--create", "--zip", "--nopath", str(cabinet), *CABINET_MEMBERS],
         cwd=work / "cab", env={**os.environ, "TZ": "UTC"})
 
-    # The Icon table's stream: the product executable's own icon, which the
-    # list of installed programs shows (ARPPRODUCTICON). The icon alone, not the whole executable: the
+    # Streams of the Binary and Icon tables: the settings clean-up, and the
+    # product executable's own icon, which the list of installed programs
+    # shows (ARPPRODUCTICON). The icon alone, not the whole executable: the
     # Icon table's data is stored uncompressed. In an .idt a binary cell
     # names a file in a folder named after the table, beside the .idt.
     streams = {
+        ("Binary", "cleanup.exe"): args.cleanup.read_bytes(),
         ("Icon", "brisvane.ico"): executable_icon(args.exe),
     }
     for (table, name), data in streams.items():
@@ -315,6 +317,8 @@ def main():
     parser.add_argument("--license", type=Path, required=True)
     parser.add_argument("--readme", type=Path, required=True)
     parser.add_argument("--exe", type=Path, required=True)
+    parser.add_argument("--cleanup", type=Path, required=True,
+                        help="the settings clean-up program run after a removal")
     parser.add_argument("--epoch", type=int,
                         default=int(os.environ["SOURCE_DATE_EPOCH"]) if os.environ.get("SOURCE_DATE_EPOCH") else None,
                         help="time of the package (default: SOURCE_DATE_EPOCH, else the newest input)")

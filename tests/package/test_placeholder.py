@@ -1,6 +1,7 @@
 """The placeholder product as packaged, read back with mingw-w64's binutils.
-Its behaviour under Wine ("--uninstall-cleanup") is covered by the removal
-test; "--show" only opens a window saying what it is.
+"--show" only opens a window saying what it is. "--uninstall-cleanup" is the
+product's own hook, which the package no longer runs (package/cleanup does
+that work after a removal).
 
 Environment: BRISVANE_PRODUCT_EXE."""
 

@@ -3,7 +3,8 @@ what msiinfo does not show), compared with the rows the package must hold.
 
 Environment: BRISVANE_PACKAGE, BRISVANE_PACKAGE_VERSION, BRISVANE_LICENSE,
 BRISVANE_README, BRISVANE_PRODUCT_EXE, BRISVANE_PRODUCT_PLACEHOLDER (1 when
-the packaged executable is the placeholder, whose version record is known)."""
+the packaged executable is the placeholder, whose version record is known),
+BRISVANE_CLEANUP_EXE (the settings clean-up the Binary table carries)."""
 
 import calendar
 import datetime
@@ -24,6 +25,7 @@ LICENSE = Path(os.environ["BRISVANE_LICENSE"])
 README = Path(os.environ["BRISVANE_README"])
 PRODUCT_EXE = Path(os.environ["BRISVANE_PRODUCT_EXE"])
 PLACEHOLDER = os.environ.get("BRISVANE_PRODUCT_PLACEHOLDER") == "1"
+CLEANUP_EXE = Path(os.environ["BRISVANE_CLEANUP_EXE"])
 
 # Never to change across versions: upgrades find older versions by the first,
 # and the component must keep its identity.
@@ -78,6 +80,7 @@ COLUMNS = {
               "i2 i4 L64 S255 S32 S72", "DiskId"),
     "MsiFileHash": ("File_ Options HashPart1 HashPart2 HashPart3 HashPart4",
                     "s72 i2 i4 i4 i4 i4", "File_"),
+    "Binary": ("Name Data", "s72 v0", "Name"),
     "Icon": ("Name Data", "s72 v0", "Name"),
     "_Validation": ("Table Column Nullable MinValue MaxValue KeyTable KeyColumn Category Set "
                     "Description", "s32 s32 s4 I4 I4 S255 I2 S32 S255 S255", "Table Column"),
@@ -101,7 +104,6 @@ SEQUENCES = [
     ("ProcessComponents", 1600, None, None, None, None),
     ("UnpublishFeatures", 1800, None, None, None, None),
     ("RemoveShortcuts", 3200, None, None, None, None),
-    ("CleanupUserSettings", 3499, None, None, None, None),
     ("RemoveFiles", 3500, None, None, None, None),
     ("RemoveFolders", 3600, None, None, None, None),
     ("CreateFolders", 3700, None, None, None, None),
@@ -113,6 +115,7 @@ SEQUENCES = [
     ("PublishFeatures", 6300, None, None, None, 6300),
     ("PublishProduct", 6400, None, None, None, 6400),
     ("InstallFinalize", 6600, None, 6600, None, 6600),
+    ("CleanupUserSettings", 6601, None, None, None, None),
 ]
 CONDITIONS = {"CleanupUserSettings": 'REMOVE = "ALL" AND NOT UPGRADINGPRODUCTCODE'}
 
@@ -175,7 +178,7 @@ EXPECTED_ROWS = {
     ],
     "CustomAction": [
         ("SetARPINSTALLLOCATION", "51", "ARPINSTALLLOCATION", "[INSTALLFOLDER]", ""),
-        ("CleanupUserSettings", "82", "ApplicationExe", "--uninstall-cleanup", ""),
+        ("CleanupUserSettings", "66", "SettingsCleanup", "--uninstall-cleanup", ""),
     ],
     "FeatureComponents": [
         ("MainFeature", "ApplicationFiles"),
@@ -193,6 +196,9 @@ EXPECTED_ROWS = {
         ("ReadmeFile", "0", *md5_parts(README)),
     ],
     # msiinfo shows a binary cell as the name of its stream.
+    "Binary": [
+        ("SettingsCleanup", "Binary.SettingsCleanup"),
+    ],
     "Icon": [
         ("brisvane.ico", "Icon.brisvane.ico"),
     ],
@@ -259,7 +265,7 @@ class Tables(unittest.TestCase):
 
     def test_validation_covers_every_column_once(self):
         _, rows = export("_Validation")
-        self.assertEqual(len(rows), 105)
+        self.assertEqual(len(rows), 107)
         described = [(row[0], row[1]) for row in rows]
         self.assertEqual(len(described), len(set(described)))
         columns = {(table, name) for table, (names, _, _) in COLUMNS.items() for name in names.split()}
@@ -295,6 +301,7 @@ class Tables(unittest.TestCase):
             ("Media", "Cabinet", "Y", "", "", "", "", "Cabinet", ""),
             ("InstallExecuteSequence", "Sequence", "Y", "-4", "32767", "", "", "", ""),
             ("Upgrade", "ActionProperty", "N", "", "", "", "", "UpperCase", ""),
+            ("Binary", "Data", "N", "", "", "", "", "Binary", ""),
             ("Icon", "Name", "N", "", "", "", "", "Identifier", ""),
             ("Icon", "Data", "N", "", "", "", "", "Binary", ""),
             ("_Validation", "Nullable", "N", "", "", "", "", "", "Y;N"),
@@ -304,9 +311,9 @@ class Tables(unittest.TestCase):
                 self.assertEqual(validation[case[:2]][:9], case)
 
 
-class InstalledAppsEntryAndUpgrade(unittest.TestCase):
+class InstalledAppsEntryAndRemoval(unittest.TestCase):
     """What the rows mean together: references the _Validation keys cannot
-    express, and the order the upgrade relies on."""
+    express, and the order the removal and clean-up rely on."""
 
     def test_references(self):
         properties = dict(export("Property")[1])
@@ -316,6 +323,8 @@ class InstalledAppsEntryAndUpgrade(unittest.TestCase):
             # (what, referenced key, keys of the table it must name)
             ("ARPPRODUCTICON names an Icon row", properties["ARPPRODUCTICON"],
              {row[0] for row in export("Icon")[1]}),
+            ("the clean-up runs a Binary row", actions["CleanupUserSettings"][2],
+             {row[0] for row in export("Binary")[1]}),
             ("the install location is the product's folder",
              actions["SetARPINSTALLLOCATION"][3].strip("[]"), directories),
         ]
@@ -328,6 +337,10 @@ class InstalledAppsEntryAndUpgrade(unittest.TestCase):
         IN_SCRIPT, ROLLBACK, COMMIT = 0x400, 0x100, 0x200
         cases = [
             # (action, base type, continue on failure)
+            # 2: an executable stored in the Binary table, extracted and run
+            # when reached. It does not need the product's files, which are
+            # gone by then.
+            ("CleanupUserSettings", 2, True),
             # 51: sets a property to the formatted Target.
             ("SetARPINSTALLLOCATION", 51, False),
         ]
@@ -346,6 +359,8 @@ class InstalledAppsEntryAndUpgrade(unittest.TestCase):
             # Inside the transaction, so a failed upgrade rolls the removal
             # of the earlier version back.
             ("RemoveExistingProducts", "InstallInitialize", "RemoveFiles"),
+            # After the transaction: a failed removal never reaches it.
+            ("CleanupUserSettings", "InstallFinalize", None),
         ]
         for action, after, before in cases:
             with self.subTest(action=action):
@@ -375,6 +390,9 @@ def wrestool(*args):
 class Streams(unittest.TestCase):
     def setUp(self):
         self.streams = Package(PACKAGE).streams
+
+    def test_cleanup_program_is_the_built_one(self):
+        self.assertEqual(self.streams["Binary.SettingsCleanup"], CLEANUP_EXE.read_bytes())
 
     def test_icon_is_the_product_executables_first_icon_group(self):
         # The executable read with icoutils: its first icon group's entries
@@ -407,7 +425,7 @@ class Container(unittest.TestCase):
     def test_streams(self):
         names = set(Package(PACKAGE).streams)
         tables = {"!" + t for t in TABLE_ORDER} | {"!_Tables", "!_Columns", "!_StringPool", "!_StringData"}
-        streams = {"\x05SummaryInformation", "cab1.cab", "Icon.brisvane.ico"}
+        streams = {"\x05SummaryInformation", "cab1.cab", "Binary.SettingsCleanup", "Icon.brisvane.ico"}
         self.assertEqual(names, tables | streams)
 
 

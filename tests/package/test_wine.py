@@ -44,7 +44,9 @@ PREFIX = os.environ["BRISVANE_WINEPREFIX"]
 
 MAKER_URL = "https://orlamede.example/brisvane"
 DEFAULT_FOLDER = r"C:\Program Files\Orlamede\Brisvane"
-SETTINGS_KEY = r"HKCU\Software\Orlamede\Brisvane"
+MAKER_KEY = r"HKCU\Software\Orlamede"
+SETTINGS_KEY = MAKER_KEY + r"\Brisvane"
+NEIGHBOUR_KEY = MAKER_KEY + r"\Another Product"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 NEIGHBOUR_RUN_VALUE = "OrlamedeTestNeighbour"
 # Folders the tests install into; removed with everything else between tests.
@@ -318,14 +320,16 @@ class RefusedOverNewer(WineTestCase):
 class Removal(WineTestCase):
     FOLDER = r"C:\Some Folder With Blanks\Brisvane"
 
-    def test_removal_cleans_up_then_removes_everything(self):
+    def test_removal_removes_everything_then_cleans_up(self):
         cases = [
-            # (what the user has, settings values, sub-keys, Run entry)
-            ("settings and Run entry", {"Theme": "dark", "Minutes": "5"}, ["Window"], True),
-            ("nothing to clean up", {}, [], False),
+            # (what the user has, settings values, sub-keys, Run entry,
+            #  another product of the maker)
+            ("settings and Run entry", {"Theme": "dark", "Minutes": "5"}, ["Window"], True, False),
+            ("nothing to clean up", {}, [], False, False),
+            ("the maker's key shared", {"Theme": "light"}, [], True, True),
         ]
         code = properties(PACKAGE)["ProductCode"]
-        for name, values, subkeys, run_entry in cases:
+        for name, values, subkeys, run_entry, neighbour in cases:
             with self.subTest(case=name):
                 self.reset()
                 self.assertEqual(self.bench.install(PACKAGE, self.FOLDER), 0)
@@ -335,6 +339,8 @@ class Removal(WineTestCase):
                     self.bench.reg_add(f"{SETTINGS_KEY}\\{subkey}", "Left", "10")
                 if run_entry:
                     self.bench.reg_add(RUN_KEY, "Brisvane", self.FOLDER + r"\brisvane.exe")
+                if neighbour:
+                    self.bench.reg_add(NEIGHBOUR_KEY, "Kept", "1")
                 self.bench.reg_add(RUN_KEY, NEIGHBOUR_RUN_VALUE, r"C:\elsewhere\tool.exe")
                 if values:
                     self.assertIsNotNone(self.bench.reg_values(SETTINGS_KEY))
@@ -343,13 +349,18 @@ class Removal(WineTestCase):
                 # takes the folder from the component's registration).
                 self.assertEqual(self.bench.uninstall(code, self.FOLDER), 0)
 
-                # The clean-up is the installed brisvane.exe itself (custom
-                # action type 18): its effect shows the files were still
-                # there when it ran.
+                # The clean-up runs from the package's Binary table after
+                # the removal's transaction: the product's files are gone by
+                # then, the user's settings go with it.
                 self.assertIsNone(self.bench.reg_values(SETTINGS_KEY))
                 run = self.bench.reg_values(RUN_KEY) or {}
                 self.assertNotIn("Brisvane", run)
                 self.assertIn(NEIGHBOUR_RUN_VALUE, run)
+                # The maker's key goes once empty, and stays for others.
+                if neighbour:
+                    self.assertEqual(self.bench.reg_values(NEIGHBOUR_KEY), {"Kept": "1"})
+                else:
+                    self.assertIsNone(self.bench.reg_values(MAKER_KEY))
 
                 self.assertFalse(self.bench.unix_path(self.FOLDER).exists())
                 self.assertFalse(self.shortcut_path().exists())
