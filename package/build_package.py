@@ -22,6 +22,8 @@ import sys
 import time
 from pathlib import Path
 
+import compound_file
+
 TABLES_DIR = Path(__file__).resolve().parent / "tables"
 
 # Import order is the order of the database's table list.
@@ -294,7 +296,10 @@ def build(args):
         target.write_text(fill_template(source, values), encoding="utf-8", newline="\n")
         idt_files.append(target)
 
-    # msibuild adds to an existing database: always start from nothing.
+    # msibuild adds to an existing database: always start from nothing. It
+    # writes a compound file of version 3; the package is its version 4 copy
+    # (4096-byte sectors), every stream unchanged. The version 3 file stays
+    # in the work folder for comparison.
     temporary = work / "package.msi"
     command = ["msibuild", str(temporary)]
     for idt in idt_files:
@@ -303,8 +308,10 @@ def build(args):
     # msibuild opens the binary cells' files relative to its working folder.
     run(command, cwd=work / "idt", env={**os.environ, "TZ": "UTC"})
 
+    version4 = work / "package-v4.msi"
+    version4.write_bytes(compound_file.to_version4(temporary.read_bytes()))
     args.output.parent.mkdir(parents=True, exist_ok=True)
-    shutil.move(temporary, args.output)
+    shutil.move(version4, args.output)
 
 
 def main():

@@ -4,7 +4,9 @@ what msiinfo does not show), compared with the rows the package must hold.
 Environment: BRISVANE_PACKAGE, BRISVANE_PACKAGE_VERSION, BRISVANE_LICENSE,
 BRISVANE_README, BRISVANE_PRODUCT_EXE, BRISVANE_PRODUCT_PLACEHOLDER (1 when
 the packaged executable is the placeholder, whose version record is known),
-BRISVANE_CLEANUP_EXE (the settings clean-up the Binary table carries)."""
+BRISVANE_CLEANUP_EXE (the settings clean-up the Binary table carries),
+BRISVANE_PACKAGE_VERSION3 (msibuild's own database, before its container is
+rewritten as version 4)."""
 
 import calendar
 import datetime
@@ -20,6 +22,7 @@ from pathlib import Path
 from msi_container import Package
 
 PACKAGE = Path(os.environ["BRISVANE_PACKAGE"]).resolve()
+PACKAGE_VERSION3 = Path(os.environ["BRISVANE_PACKAGE_VERSION3"])
 VERSION = os.environ["BRISVANE_PACKAGE_VERSION"]
 LICENSE = Path(os.environ["BRISVANE_LICENSE"])
 README = Path(os.environ["BRISVANE_README"])
@@ -414,9 +417,29 @@ class Container(unittest.TestCase):
     def test_database_storage(self):
         package = Package(PACKAGE)
         self.assertEqual(str(package.root_class).upper(), "000C1084-0000-0000-C000-000000000046")
-        # msibuild writes compound files of version 3 with 512-byte sectors;
-        # Windows Installer reads them as it reads version 4.
-        self.assertEqual((package.file.major_version, package.file.sector_size), (3, 512))
+        self.assertEqual((package.file.major_version, package.file.sector_size), (4, 4096))
+        self.assertEqual(package.file.mini_sector_size, 64)
+
+    def test_version4_container_holds_what_msibuild_wrote(self):
+        # msibuild writes version 3 with 512-byte sectors; the packaging
+        # script rewrites only the container. Read back with this folder's
+        # own reader: the same streams, byte for byte, and the same
+        # directory entries but for where each stream starts.
+        version3, version4 = Package(PACKAGE_VERSION3), Package(PACKAGE)
+        self.assertEqual(version3.file.major_version, 3)
+        self.assertEqual(sorted(version4.streams), sorted(version3.streams))
+        for name, data in version3.streams.items():
+            with self.subTest(stream=name):
+                self.assertEqual(version4.streams[name], data)
+
+        def described(entry):
+            return {key: value for key, value in entry.items() if key != "start"}
+
+        entries = version3.file.entries
+        self.assertEqual([described(e) for e in version4.file.entries[:len(entries)]],
+                         [described(e) for e in entries])
+        # The rest fills the last 4096-byte directory sector: free entries.
+        self.assertFalse(any(e["type"] for e in version4.file.entries[len(entries):]))
 
     def test_string_pool_is_utf8(self):
         codepage, _, _ = Package(PACKAGE).string_pool()
