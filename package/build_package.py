@@ -220,7 +220,7 @@ def run(command, **kwargs):
 
 def build(args):
     # gcab runs in the staging folder: make every path absolute first.
-    for name in ("output", "work_dir", "license", "readme", "exe"):
+    for name in ("output", "work_dir", "license", "readme", "exe", "cleanup"):
         setattr(args, name, getattr(args, name).resolve())
     inputs = {"LicenseFile": args.license, "ReadmeFile": args.readme, "ApplicationExe": args.exe}
     for path in [*inputs.values(), args.cleanup]:
@@ -258,7 +258,7 @@ def build(args):
         values[f"LICENSE_MD5_{i + 1}"] = license_md5[i]
         values[f"README_MD5_{i + 1}"] = readme_md5[i]
 
-    work = args.work_dir.resolve()
+    work = args.work_dir
     if work.exists():
         shutil.rmtree(work)
     (work / "idt").mkdir(parents=True)

@@ -241,13 +241,13 @@ class BlockedUpgrade(WineTestCase):
     (RemoveExistingProducts after InstallInitialize), so the failure rolls it
     back: the earlier version stays installed, registered and working.
 
-    Wine 8 cannot show this. It runs the removal of the earlier version as a
-    separate msiexec process, which its rollback of the failed installation
-    does not undo: the earlier version's files, Start-menu shortcut and
-    registration are gone afterwards, and since Wine sets no
-    UPGRADINGPRODUCTCODE, so are the user's settings. Wine leaves the same
-    when RemoveExistingProducts comes before InstallInitialize. These tests
-    hold what Wine does, so that a change in it shows."""
+    Wine 8 cannot show this: its rollback of the failed installation does
+    not undo the removal of the earlier version. The earlier version's
+    files, Start-menu shortcut and registration are gone afterwards, and
+    since Wine sets no UPGRADINGPRODUCTCODE, so are the user's settings.
+    Wine leaves the same when RemoveExistingProducts comes before
+    InstallInitialize. These tests hold what Wine does, so that a change in
+    it shows."""
 
     FOLDER = r"C:\Blocked Place\Brisvane"
     BLOCKER = b"a file where the product's folder would go\r\n"
