@@ -22,6 +22,8 @@ import sys
 import time
 from pathlib import Path
 
+import compound_file
+
 TABLES_DIR = Path(__file__).resolve().parent / "tables"
 
 # Import order is the order of the database's table list.
@@ -30,7 +32,7 @@ TABLE_ORDER = [
     "Component", "Directory", "Feature", "CustomAction", "FeatureComponents",
     "AdminUISequence", "AdminExecuteSequence", "AdvtExecuteSequence",
     "InstallUISequence", "InstallExecuteSequence", "Media", "MsiFileHash",
-    "_Validation",
+    "Binary", "Icon", "_Validation",
 ]
 
 # Cabinet members in File-table Sequence order, named by their File keys.
@@ -54,10 +56,15 @@ def short_name(key, long_name):
     return stem + ext
 
 
-# --- PE version record -----------------------------------------------------
+# --- PE resources: version record and icon ---------------------------------
 
-def _read_version_resource(data):
-    """Returns the bytes of the first RT_VERSION resource of a PE image."""
+RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
+
+
+def _read_resources(data):
+    """{type id: [(name or id, bytes of its first language), ...]} of a PE
+    image, each type's entries in the resource directory's order (the order
+    in which Windows picks an executable's first icon group)."""
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     if data[pe:pe + 4] != b"PE\0\0":
         raise ValueError("not a PE image")
@@ -96,11 +103,49 @@ def _read_version_resource(data):
         rva, size = struct.unpack_from("<II", data, base + target)
         return data[offset(rva):offset(rva) + size]
 
-    RT_VERSION = 16
-    for name, target in entries(0):
-        if name == RT_VERSION:
-            return first_leaf(target)
-    raise ValueError("the executable has no version record")
+    resources = {}
+    for type_id, type_target in entries(0):
+        if type_id & 0x80000000 or not type_target & 0x80000000:
+            continue                                 # named types: none of ours
+        resources[type_id] = [(name, first_leaf(target))
+                               for name, target in entries(type_target & 0x7FFFFFFF)]
+    return resources
+
+
+def _read_version_resource(data):
+    """Returns the bytes of the first RT_VERSION resource of a PE image."""
+    versions = _read_resources(data).get(RT_VERSION)
+    if not versions:
+        raise ValueError("the executable has no version record")
+    return versions[0][1]
+
+
+def executable_icon(path):
+    """The executable's first icon group as an .ico file: the header and
+    directory rebuilt from the group's entries (whose last field, the icon's
+    resource id, becomes the image's file offset), then the images in the
+    group's order, each exactly as stored."""
+    resources = _read_resources(path.read_bytes())
+    groups = resources.get(RT_GROUP_ICON)
+    if not groups:
+        raise ValueError(f"{path} has no icon")
+    group = groups[0][1]
+    reserved, kind, count = struct.unpack_from("<HHH", group, 0)
+    if reserved != 0 or kind != 1 or count == 0 or len(group) < 6 + 14 * count:
+        raise ValueError(f"{path}: malformed icon group")
+    icons = dict(resources.get(RT_ICON, []))
+    header = struct.pack("<HHH", 0, 1, count)
+    directory, images = b"", b""
+    position = 6 + 16 * count
+    for i in range(count):
+        fields = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
+        image = icons.get(fields[-1])
+        if image is None:
+            raise ValueError(f"{path}: icon group names icon {fields[-1]}, which is missing")
+        directory += struct.pack("<BBBBHHII", *fields[:6], len(image), position)
+        images += image
+        position += len(image)
+    return header + directory + images
 
 
 def _version_blocks(block, start, end):
@@ -175,10 +220,10 @@ def run(command, **kwargs):
 
 def build(args):
     # gcab runs in the staging folder: make every path absolute first.
-    for name in ("output", "work_dir", "license", "readme", "exe"):
+    for name in ("output", "work_dir", "license", "readme", "exe", "cleanup"):
         setattr(args, name, getattr(args, name).resolve())
     inputs = {"LicenseFile": args.license, "ReadmeFile": args.readme, "ApplicationExe": args.exe}
-    for path in inputs.values():
+    for path in [*inputs.values(), args.cleanup]:
         if not path.is_file():
             sys.exit(f"missing input: {path}")
     for name, guid in (("product code", args.product_code), ("package code", args.package_code)):
@@ -231,6 +276,19 @@ def build(args):
     run(["gcab", "--create", "--zip", "--nopath", str(cabinet), *CABINET_MEMBERS],
         cwd=work / "cab", env={**os.environ, "TZ": "UTC"})
 
+    # Streams of the Binary and Icon tables: the settings clean-up, and the
+    # product executable's own icon, which the list of installed programs
+    # shows (ARPPRODUCTICON). The icon alone, not the whole executable: the
+    # Icon table's data is stored uncompressed. In an .idt a binary cell
+    # names a file in a folder named after the table, beside the .idt.
+    streams = {
+        ("Binary", "cleanup.exe"): args.cleanup.read_bytes(),
+        ("Icon", "brisvane.ico"): executable_icon(args.exe),
+    }
+    for (table, name), data in streams.items():
+        (work / "idt" / table).mkdir(exist_ok=True)
+        (work / "idt" / table / name).write_bytes(data)
+
     idt_files = []
     for name in ["_ForceCodepage", *TABLE_ORDER, "_SummaryInformation"]:
         source = (TABLES_DIR / f"{name}.idt").read_text(encoding="utf-8")
@@ -238,16 +296,22 @@ def build(args):
         target.write_text(fill_template(source, values), encoding="utf-8", newline="\n")
         idt_files.append(target)
 
-    # msibuild adds to an existing database: always start from nothing.
+    # msibuild adds to an existing database: always start from nothing. It
+    # writes a compound file of version 3; the package is its version 4 copy
+    # (4096-byte sectors), every stream unchanged. The version 3 file stays
+    # in the work folder for comparison.
     temporary = work / "package.msi"
     command = ["msibuild", str(temporary)]
     for idt in idt_files:
         command += ["-i", str(idt)]
     command += ["-a", "cab1.cab", str(cabinet)]
-    run(command, env={**os.environ, "TZ": "UTC"})
+    # msibuild opens the binary cells' files relative to its working folder.
+    run(command, cwd=work / "idt", env={**os.environ, "TZ": "UTC"})
 
+    version4 = work / "package-v4.msi"
+    version4.write_bytes(compound_file.to_version4(temporary.read_bytes()))
     args.output.parent.mkdir(parents=True, exist_ok=True)
-    shutil.move(temporary, args.output)
+    shutil.move(version4, args.output)
 
 
 def main():
@@ -260,6 +324,8 @@ def main():
     parser.add_argument("--license", type=Path, required=True)
     parser.add_argument("--readme", type=Path, required=True)
     parser.add_argument("--exe", type=Path, required=True)
+    parser.add_argument("--cleanup", type=Path, required=True,
+                        help="the settings clean-up program run after a removal")
     parser.add_argument("--epoch", type=int,
                         default=int(os.environ["SOURCE_DATE_EPOCH"]) if os.environ.get("SOURCE_DATE_EPOCH") else None,
                         help="time of the package (default: SOURCE_DATE_EPOCH, else the newest input)")

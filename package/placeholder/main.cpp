@@ -11,8 +11,10 @@ constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 constexpr wchar_t kRunValue[] = L"Brisvane";
 constexpr wchar_t kMessage[] = L"This is a placeholder build of Brisvane.";
 
-// Called by the package when the product is removed: drop what the setup
-// wrote for this user. Missing keys are not an error.
+// The product's own "--uninstall-cleanup": drop what the setup wrote for
+// this user. Missing keys are not an error. The package no longer calls it
+// (its files are gone by the time a removal is known to have succeeded);
+// it runs package/cleanup's program instead.
 int uninstall_cleanup()
 {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);

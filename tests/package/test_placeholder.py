@@ -1,6 +1,7 @@
 """The placeholder product as packaged, read back with mingw-w64's binutils.
-Its behaviour under Wine ("--uninstall-cleanup") is covered by the removal
-test; "--show" only opens a window saying what it is.
+"--show" only opens a window saying what it is. "--uninstall-cleanup" is the
+product's own hook, which the package no longer runs (package/cleanup does
+that work after a removal).
 
 Environment: BRISVANE_PRODUCT_EXE."""
 
@@ -43,10 +44,14 @@ class PlaceholderImage(unittest.TestCase):
         self.assertLessEqual(dlls, {"kernel32.dll", "user32.dll", "gdi32.dll",
                                     "advapi32.dll", "msvcrt.dll"})
 
-    def test_version_record(self):
+    def test_resources(self):
         rc = tool("windres", "-J", "coff", "-i", str(EXE), "-O", "rc")
+        # windres writes a LANGUAGE statement where the language changes.
+        self.assertEqual(set(re.findall(r"^LANGUAGE .*$", rc, re.M)), {"LANGUAGE 0, 0"})
         cases = [
-            ("resource language neutral", r"LANGUAGE 0, 0\s+1 VERSIONINFO"),
+            # The product's icon: one group of the nine brand images.
+            ("icon group", r"1 14 /\* RT_GROUP_ICON \*/\s+BEGIN\s+0, 1, 9,"),
+            ("version record", r"1 VERSIONINFO"),
             ("file version", r"FILEVERSION 1, 0, 0, 0"),
             ("string table", r'BLOCK "000004b0"'),
             ("translation", r'VALUE "Translation", 0x0, 1200'),

@@ -3,7 +3,10 @@ what msiinfo does not show), compared with the rows the package must hold.
 
 Environment: BRISVANE_PACKAGE, BRISVANE_PACKAGE_VERSION, BRISVANE_LICENSE,
 BRISVANE_README, BRISVANE_PRODUCT_EXE, BRISVANE_PRODUCT_PLACEHOLDER (1 when
-the packaged executable is the placeholder, whose version record is known)."""
+the packaged executable is the placeholder, whose version record is known),
+BRISVANE_CLEANUP_EXE (the settings clean-up the Binary table carries),
+BRISVANE_PACKAGE_VERSION3 (msibuild's own database, before its container is
+rewritten as version 4)."""
 
 import calendar
 import datetime
@@ -18,12 +21,14 @@ from pathlib import Path
 
 from msi_container import Package
 
-PACKAGE = Path(os.environ["BRISVANE_PACKAGE"])
+PACKAGE = Path(os.environ["BRISVANE_PACKAGE"]).resolve()
+PACKAGE_VERSION3 = Path(os.environ["BRISVANE_PACKAGE_VERSION3"])
 VERSION = os.environ["BRISVANE_PACKAGE_VERSION"]
 LICENSE = Path(os.environ["BRISVANE_LICENSE"])
 README = Path(os.environ["BRISVANE_README"])
 PRODUCT_EXE = Path(os.environ["BRISVANE_PRODUCT_EXE"])
 PLACEHOLDER = os.environ.get("BRISVANE_PRODUCT_PLACEHOLDER") == "1"
+CLEANUP_EXE = Path(os.environ["BRISVANE_CLEANUP_EXE"])
 
 # Never to change across versions: upgrades find older versions by the first,
 # and the component must keep its identity.
@@ -78,6 +83,8 @@ COLUMNS = {
               "i2 i4 L64 S255 S32 S72", "DiskId"),
     "MsiFileHash": ("File_ Options HashPart1 HashPart2 HashPart3 HashPart4",
                     "s72 i2 i4 i4 i4 i4", "File_"),
+    "Binary": ("Name Data", "s72 v0", "Name"),
+    "Icon": ("Name Data", "s72 v0", "Name"),
     "_Validation": ("Table Column Nullable MinValue MaxValue KeyTable KeyColumn Category Set "
                     "Description", "s32 s32 s4 I4 I4 S255 I2 S32 S255 S255", "Table Column"),
 }
@@ -91,15 +98,15 @@ SEQUENCES = [
     ("CostInitialize", 800, 800, 800, 800, 800),
     ("FileCost", 900, 900, 900, 900, None),
     ("CostFinalize", 1000, 1000, 1000, 1000, 1000),
+    ("SetARPINSTALLLOCATION", 1001, None, None, None, None),
     ("MigrateFeatureStates", 1200, 1200, None, None, None),
     ("ExecuteAction", None, 1300, None, 1300, None),
     ("InstallValidate", 1400, None, 1400, None, 1400),
-    ("RemoveExistingProducts", 1401, None, None, None, None),
     ("InstallInitialize", 1500, None, 1500, None, 1500),
+    ("RemoveExistingProducts", 1501, None, None, None, None),
     ("ProcessComponents", 1600, None, None, None, None),
     ("UnpublishFeatures", 1800, None, None, None, None),
     ("RemoveShortcuts", 3200, None, None, None, None),
-    ("CleanupUserSettings", 3499, None, None, None, None),
     ("RemoveFiles", 3500, None, None, None, None),
     ("RemoveFolders", 3600, None, None, None, None),
     ("CreateFolders", 3700, None, None, None, None),
@@ -111,6 +118,7 @@ SEQUENCES = [
     ("PublishFeatures", 6300, None, None, None, 6300),
     ("PublishProduct", 6400, None, None, None, 6400),
     ("InstallFinalize", 6600, None, 6600, None, 6600),
+    ("CleanupUserSettings", 6601, None, None, None, None),
 ]
 CONDITIONS = {"CleanupUserSettings": 'REMOVE = "ALL" AND NOT UPGRADINGPRODUCTCODE'}
 
@@ -124,6 +132,8 @@ EXPECTED_ROWS = {
     "Property": [
         ("ALLUSERS", "1"),
         ("ARPHELPLINK", MAKER_URL),
+        ("ARPNOMODIFY", "1"),
+        ("ARPPRODUCTICON", "brisvane.ico"),
         ("ARPURLINFOABOUT", MAKER_URL),
         ("Manufacturer", "Orlamede"),
         ("ProductCode", GUID),
@@ -170,7 +180,8 @@ EXPECTED_ROWS = {
         ("MainFeature", "", "Brisvane", "", "2", "1", "", "0"),
     ],
     "CustomAction": [
-        ("CleanupUserSettings", "82", "ApplicationExe", "--uninstall-cleanup", ""),
+        ("SetARPINSTALLLOCATION", "51", "ARPINSTALLLOCATION", "[INSTALLFOLDER]", ""),
+        ("CleanupUserSettings", "66", "SettingsCleanup", "--uninstall-cleanup", ""),
     ],
     "FeatureComponents": [
         ("MainFeature", "ApplicationFiles"),
@@ -187,12 +198,22 @@ EXPECTED_ROWS = {
         ("LicenseFile", "0", *md5_parts(LICENSE)),
         ("ReadmeFile", "0", *md5_parts(README)),
     ],
+    # msiinfo shows a binary cell as the name of its stream.
+    "Binary": [
+        ("SettingsCleanup", "Binary.SettingsCleanup"),
+    ],
+    "Icon": [
+        ("brisvane.ico", "Icon.brisvane.ico"),
+    ],
 }
 
 
 def msiinfo(*args):
-    return subprocess.run(["msiinfo", *args], check=True, capture_output=True,
-                          text=True, encoding="utf-8").stdout
+    # "export" writes a table's binary cells as files under the working
+    # folder: a folder of its own keeps them out of the sources.
+    with tempfile.TemporaryDirectory() as folder:
+        return subprocess.run(["msiinfo", *args], check=True, capture_output=True,
+                              text=True, encoding="utf-8", cwd=folder).stdout
 
 
 def export(table):
@@ -247,7 +268,7 @@ class Tables(unittest.TestCase):
 
     def test_validation_covers_every_column_once(self):
         _, rows = export("_Validation")
-        self.assertEqual(len(rows), 103)
+        self.assertEqual(len(rows), 107)
         described = [(row[0], row[1]) for row in rows]
         self.assertEqual(len(described), len(set(described)))
         columns = {(table, name) for table, (names, _, _) in COLUMNS.items() for name in names.split()}
@@ -283,6 +304,9 @@ class Tables(unittest.TestCase):
             ("Media", "Cabinet", "Y", "", "", "", "", "Cabinet", ""),
             ("InstallExecuteSequence", "Sequence", "Y", "-4", "32767", "", "", "", ""),
             ("Upgrade", "ActionProperty", "N", "", "", "", "", "UpperCase", ""),
+            ("Binary", "Data", "N", "", "", "", "", "Binary", ""),
+            ("Icon", "Name", "N", "", "", "", "", "Identifier", ""),
+            ("Icon", "Data", "N", "", "", "", "", "Binary", ""),
             ("_Validation", "Nullable", "N", "", "", "", "", "", "Y;N"),
         ]
         for case in cases:
@@ -290,13 +314,132 @@ class Tables(unittest.TestCase):
                 self.assertEqual(validation[case[:2]][:9], case)
 
 
+class InstalledAppsEntryAndRemoval(unittest.TestCase):
+    """What the rows mean together: references the _Validation keys cannot
+    express, and the order the removal and clean-up rely on."""
+
+    def test_references(self):
+        properties = dict(export("Property")[1])
+        actions = {row[0]: row for row in export("CustomAction")[1]}
+        directories = {row[0] for row in export("Directory")[1]}
+        cases = [
+            # (what, referenced key, keys of the table it must name)
+            ("ARPPRODUCTICON names an Icon row", properties["ARPPRODUCTICON"],
+             {row[0] for row in export("Icon")[1]}),
+            ("the clean-up runs a Binary row", actions["CleanupUserSettings"][2],
+             {row[0] for row in export("Binary")[1]}),
+            ("the install location is the product's folder",
+             actions["SetARPINSTALLLOCATION"][3].strip("[]"), directories),
+        ]
+        for what, key, keys in cases:
+            with self.subTest(what):
+                self.assertIn(key, keys)
+
+    def test_custom_action_types(self):
+        actions = {row[0]: int(row[1]) for row in export("CustomAction")[1]}
+        IN_SCRIPT, ROLLBACK, COMMIT = 0x400, 0x100, 0x200
+        cases = [
+            # (action, base type, continue on failure)
+            # 2: an executable stored in the Binary table, extracted and run
+            # when reached. It does not need the product's files, which are
+            # gone by then.
+            ("CleanupUserSettings", 2, True),
+            # 51: sets a property to the formatted Target.
+            ("SetARPINSTALLLOCATION", 51, False),
+        ]
+        for action, base, continues in cases:
+            with self.subTest(action=action):
+                self.assertEqual(actions[action] & 0x3F, base)
+                self.assertEqual(bool(actions[action] & 64), continues)
+                # Immediate: run when the sequence reaches them, not from the script.
+                self.assertEqual(actions[action] & (IN_SCRIPT | ROLLBACK | COMMIT), 0)
+
+    def test_order(self):
+        sequence = {row[0]: int(row[2]) for row in export("InstallExecuteSequence")[1]}
+        cases = [
+            # (action, runs after, runs before)
+            ("SetARPINSTALLLOCATION", "CostFinalize", "RegisterProduct"),
+            # Inside the transaction, so a failed upgrade rolls the removal
+            # of the earlier version back.
+            ("RemoveExistingProducts", "InstallInitialize", "RemoveFiles"),
+            # After the transaction: a failed removal never reaches it.
+            ("CleanupUserSettings", "InstallFinalize", None),
+        ]
+        for action, after, before in cases:
+            with self.subTest(action=action):
+                self.assertGreater(sequence[action], sequence[after])
+                if before:
+                    self.assertLess(sequence[action], sequence[before])
+
+
+def icon_entries(data):
+    """[(directory entry fields but the last, image bytes)] of an .ico file."""
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if (reserved, kind) != (0, 1):
+        raise ValueError("not an icon file")
+    entries = []
+    for i in range(count):
+        fields = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        size, offset = fields[6], fields[7]
+        entries.append((fields[:6], data[offset:offset + size]))
+    return entries
+
+
+def wrestool(*args):
+    return subprocess.run(["wrestool", *args, str(PRODUCT_EXE)], check=True,
+                          capture_output=True).stdout
+
+
+class Streams(unittest.TestCase):
+    def setUp(self):
+        self.streams = Package(PACKAGE).streams
+
+    def test_cleanup_program_is_the_built_one(self):
+        self.assertEqual(self.streams["Binary.SettingsCleanup"], CLEANUP_EXE.read_bytes())
+
+    def test_icon_is_the_product_executables_first_icon_group(self):
+        # The executable read with icoutils: its first icon group's entries
+        # and, per entry, the icon resource it names, byte for byte.
+        group = wrestool("--extract", "--raw", "--type=14")
+        _, _, count = struct.unpack_from("<HHH", group, 0)
+        expected = []
+        for i in range(count):
+            fields = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
+            image = wrestool("--extract", "--raw", "--type=3", f"--name={fields[7]}")
+            expected.append((fields[:6], image))
+        icon = self.streams["Icon.brisvane.ico"]
+        self.assertEqual(icon_entries(icon), expected)
+        # Nothing but header, directory and images.
+        self.assertEqual(len(icon), 6 + 16 * count + sum(len(image) for _, image in expected))
+
+
 class Container(unittest.TestCase):
     def test_database_storage(self):
         package = Package(PACKAGE)
         self.assertEqual(str(package.root_class).upper(), "000C1084-0000-0000-C000-000000000046")
-        # msibuild writes compound files of version 3 with 512-byte sectors;
-        # Windows Installer reads them as it reads version 4.
-        self.assertEqual((package.file.major_version, package.file.sector_size), (3, 512))
+        self.assertEqual((package.file.major_version, package.file.sector_size), (4, 4096))
+        self.assertEqual(package.file.mini_sector_size, 64)
+
+    def test_version4_container_holds_what_msibuild_wrote(self):
+        # msibuild writes version 3 with 512-byte sectors; the packaging
+        # script rewrites only the container. Read back with this folder's
+        # own reader: the same streams, byte for byte, and the same
+        # directory entries but for where each stream starts.
+        version3, version4 = Package(PACKAGE_VERSION3), Package(PACKAGE)
+        self.assertEqual(version3.file.major_version, 3)
+        self.assertEqual(sorted(version4.streams), sorted(version3.streams))
+        for name, data in version3.streams.items():
+            with self.subTest(stream=name):
+                self.assertEqual(version4.streams[name], data)
+
+        def described(entry):
+            return {key: value for key, value in entry.items() if key != "start"}
+
+        entries = version3.file.entries
+        self.assertEqual([described(e) for e in version4.file.entries[:len(entries)]],
+                         [described(e) for e in entries])
+        # The rest fills the last 4096-byte directory sector: free entries.
+        self.assertFalse(any(e["type"] for e in version4.file.entries[len(entries):]))
 
     def test_string_pool_is_utf8(self):
         codepage, _, _ = Package(PACKAGE).string_pool()
@@ -305,7 +448,8 @@ class Container(unittest.TestCase):
     def test_streams(self):
         names = set(Package(PACKAGE).streams)
         tables = {"!" + t for t in TABLE_ORDER} | {"!_Tables", "!_Columns", "!_StringPool", "!_StringData"}
-        self.assertEqual(names, tables | {"\x05SummaryInformation", "cab1.cab"})
+        streams = {"\x05SummaryInformation", "cab1.cab", "Binary.SettingsCleanup", "Icon.brisvane.ico"}
+        self.assertEqual(names, tables | streams)
 
 
 class SummaryInformation(unittest.TestCase):

@@ -16,7 +16,12 @@ Where Wine 8 is not Windows (each noted where it matters):
   install needs INSTALLFOLDER again, and an upgrade removes an older
   version's files only from the default folder;
 - RemoveExistingProducts does not set UPGRADINGPRODUCTCODE in the removal of
-  the older version."""
+  the older version;
+- the uninstall entry has no DisplayIcon: Wine publishes the product's icon
+  only as ProductIcon of the product's Installer\Products key (Windows
+  writes both, naming the same cached icon file);
+- a failed upgrade does not roll the removal of the earlier version back
+  (BlockedUpgrade shows what remains)."""
 
 import os
 import shutil
@@ -24,6 +29,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
+from msi_container import Package
 from wine_bench import WineBench, read_shortcut
 
 PACKAGE = Path(os.environ["BRISVANE_PACKAGE"])
@@ -38,11 +44,15 @@ PREFIX = os.environ["BRISVANE_WINEPREFIX"]
 
 MAKER_URL = "https://orlamede.example/brisvane"
 DEFAULT_FOLDER = r"C:\Program Files\Orlamede\Brisvane"
-SETTINGS_KEY = r"HKCU\Software\Orlamede\Brisvane"
+MAKER_KEY = r"HKCU\Software\Orlamede"
+SETTINGS_KEY = MAKER_KEY + r"\Brisvane"
+NEIGHBOUR_KEY = MAKER_KEY + r"\Another Product"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 NEIGHBOUR_RUN_VALUE = "OrlamedeTestNeighbour"
 # Folders the tests install into; removed with everything else between tests.
-TEST_ROOTS = [r"C:\Some Folder With Blanks", r"C:\Newer Place", r"C:\Refused Place"]
+TEST_ROOTS = [r"C:\Some Folder With Blanks", r"C:\Newer Place", r"C:\Refused Place",
+              r"C:\Blocked Place"]
+PRODUCTS_KEY = r"HKLM\Software\Classes\Installer\Products"
 COMPONENTS_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Components"
 ERROR_UNKNOWN_PRODUCT = 1605
 
@@ -155,10 +165,29 @@ class FreshInstall(WineTestCase):
             "DisplayVersion": properties(PACKAGE)["ProductVersion"],
             "HelpLink": MAKER_URL,
             "URLInfoAbout": MAKER_URL,
+            # The folder as the installer resolved it, with a final backslash.
+            "InstallLocation": self.FOLDER + "\\",
+            # Nothing to modify: the entry offers Uninstall and Repair only.
+            "NoModify": "0x1",
+            "NoRepair": None,
         }
         for name, value in expected.items():
             with self.subTest(value=name):
                 self.assertEqual(entry.get(name), value)
+
+    def test_product_icon(self):
+        # The installer copies the Icon row that ARPPRODUCTICON names into its
+        # own folder and publishes that copy's path.
+        code = properties(PACKAGE)["ProductCode"]
+        published = self.bench.reg_values(f"{PRODUCTS_KEY}\\{packed_guid(code)}")
+        self.assertIsNotNone(published)
+        icon = published.get("ProductIcon", "")
+        self.assertTrue(icon.lower().endswith(f"\\installer\\{code.lower()}\\brisvane.ico"), icon)
+        self.assertEqual(self.bench.unix_path(icon).read_bytes(),
+                         Package(PACKAGE).streams["Icon.brisvane.ico"])
+        # Windows also names it as the entry's DisplayIcon; Wine 8 does not.
+        entry = self.bench.uninstall_entry(code)
+        self.assertEqual(entry.get("DisplayIcon", icon), icon)
 
     def test_start_menu_shortcut(self):
         # Wine writes a plain link to the key path where Windows writes an
@@ -203,6 +232,61 @@ class UpgradeFromOlder(WineTestCase):
         self.assertTrue(self.shortcut_path().exists())
 
 
+class BlockedUpgrade(WineTestCase):
+    """The earlier version installed, then this version run into a folder in
+    whose place a file stands, so that copying the files fails after
+    RemoveExistingProducts has removed the earlier version.
+
+    On Windows that removal belongs to this installation's transaction
+    (RemoveExistingProducts after InstallInitialize), so the failure rolls it
+    back: the earlier version stays installed, registered and working.
+
+    Wine 8 cannot show this: its rollback of the failed installation does
+    not undo the removal of the earlier version. The earlier version's
+    files, Start-menu shortcut and registration are gone afterwards, and
+    since Wine sets no UPGRADINGPRODUCTCODE, so are the user's settings.
+    Wine leaves the same when RemoveExistingProducts comes before
+    InstallInitialize. These tests hold what Wine does, so that a change in
+    it shows."""
+
+    FOLDER = r"C:\Blocked Place\Brisvane"
+    BLOCKER = b"a file where the product's folder would go\r\n"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.older_code = cls.bench.install(OLDER)
+        cls.bench.reg_add(SETTINGS_KEY, "Theme", "dark")
+        blocker = cls.bench.unix_path(cls.FOLDER)
+        blocker.parent.mkdir(parents=True, exist_ok=True)
+        blocker.write_bytes(cls.BLOCKER)
+        cls.before = cls.snapshot(DEFAULT_FOLDER)
+        cls.code = cls.bench.install(PACKAGE, cls.FOLDER)
+        cls.after = cls.snapshot(DEFAULT_FOLDER)
+
+    def test_earlier_version_was_installed(self):
+        self.assertEqual(self.older_code, 0)
+        self.assertIsNotNone(self.before["entries"][OLDER.name])
+        self.assertIsNotNone(self.before["shortcut"])
+        self.assertEqual(self.before["settings"], {"Theme": "dark"})
+
+    def test_install_fails_and_leaves_nothing_of_this_version(self):
+        # 1603: fatal error during installation.
+        self.assertEqual(self.code, 1603)
+        self.assertIsNone(self.after["entries"][PACKAGE.name])
+        self.assertIsNone(self.bench.reg_values(
+            f"{PRODUCTS_KEY}\\{packed_guid(properties(PACKAGE)['ProductCode'])}"))
+        self.assertEqual(self.bench.unix_path(self.FOLDER).read_bytes(), self.BLOCKER)
+
+    def test_earlier_version_after_the_failure(self):
+        # What Wine 8 leaves: nothing. On Windows every aspect is as it was
+        # before the failed installation.
+        for aspect in ("files", "shortcut", "settings"):
+            with self.subTest(aspect=aspect):
+                self.assertIsNone(self.after[aspect])
+        self.assertEqual(self.after["entries"], {name: None for name in self.before["entries"]})
+
+
 class RefusedOverNewer(WineTestCase):
     NEWER_FOLDER = r"C:\Newer Place\Brisvane"
     FOLDER = r"C:\Refused Place\Brisvane"
@@ -236,14 +320,16 @@ class RefusedOverNewer(WineTestCase):
 class Removal(WineTestCase):
     FOLDER = r"C:\Some Folder With Blanks\Brisvane"
 
-    def test_removal_cleans_up_then_removes_everything(self):
+    def test_removal_removes_everything_then_cleans_up(self):
         cases = [
-            # (what the user has, settings values, sub-keys, Run entry)
-            ("settings and Run entry", {"Theme": "dark", "Minutes": "5"}, ["Window"], True),
-            ("nothing to clean up", {}, [], False),
+            # (what the user has, settings values, sub-keys, Run entry,
+            #  another product of the maker)
+            ("settings and Run entry", {"Theme": "dark", "Minutes": "5"}, ["Window"], True, False),
+            ("nothing to clean up", {}, [], False, False),
+            ("the maker's key shared", {"Theme": "light"}, [], True, True),
         ]
         code = properties(PACKAGE)["ProductCode"]
-        for name, values, subkeys, run_entry in cases:
+        for name, values, subkeys, run_entry, neighbour in cases:
             with self.subTest(case=name):
                 self.reset()
                 self.assertEqual(self.bench.install(PACKAGE, self.FOLDER), 0)
@@ -253,6 +339,8 @@ class Removal(WineTestCase):
                     self.bench.reg_add(f"{SETTINGS_KEY}\\{subkey}", "Left", "10")
                 if run_entry:
                     self.bench.reg_add(RUN_KEY, "Brisvane", self.FOLDER + r"\brisvane.exe")
+                if neighbour:
+                    self.bench.reg_add(NEIGHBOUR_KEY, "Kept", "1")
                 self.bench.reg_add(RUN_KEY, NEIGHBOUR_RUN_VALUE, r"C:\elsewhere\tool.exe")
                 if values:
                     self.assertIsNotNone(self.bench.reg_values(SETTINGS_KEY))
@@ -261,13 +349,18 @@ class Removal(WineTestCase):
                 # takes the folder from the component's registration).
                 self.assertEqual(self.bench.uninstall(code, self.FOLDER), 0)
 
-                # The clean-up is the installed brisvane.exe itself (custom
-                # action type 18): its effect shows the files were still
-                # there when it ran.
+                # The clean-up runs from the package's Binary table after
+                # the removal's transaction: the product's files are gone by
+                # then, the user's settings go with it.
                 self.assertIsNone(self.bench.reg_values(SETTINGS_KEY))
                 run = self.bench.reg_values(RUN_KEY) or {}
                 self.assertNotIn("Brisvane", run)
                 self.assertIn(NEIGHBOUR_RUN_VALUE, run)
+                # The maker's key goes once empty, and stays for others.
+                if neighbour:
+                    self.assertEqual(self.bench.reg_values(NEIGHBOUR_KEY), {"Kept": "1"})
+                else:
+                    self.assertIsNone(self.bench.reg_values(MAKER_KEY))
 
                 self.assertFalse(self.bench.unix_path(self.FOLDER).exists())
                 self.assertFalse(self.shortcut_path().exists())
