@@ -35,6 +35,11 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
 
     InstallerRun installer;
     {
+        // taskkill.exe runs while the package is written and checked: both
+        // must be done before the Windows Installer starts.
+        environment.entering("stop");
+        StoppingProduct stopping = start_stopping_product(environment);
+
         // Held from writing until the Windows Installer has finished, so that
         // what it installs is what was checked; then the file is left as it is.
         environment.entering("extract");
@@ -48,8 +53,7 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
         if (auto* failure = std::get_if<StepFailure>(&log))
             return InstallOutcome::failed(std::move(failure->message));
 
-        environment.entering("stop");
-        stop_running_product(environment);
+        stopping.wait();
 
         environment.entering("install");
         StepValue<InstallerRun> run =

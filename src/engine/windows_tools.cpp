@@ -13,10 +13,27 @@ constexpr std::uint32_t success_restart_started = 1641;  // ERROR_SUCCESS_REBOOT
 
 } // namespace
 
+StoppingProduct start_stopping_product(const InstallEnvironment& environment)
+{
+    const auto* program = std::get_if<std::wstring>(&environment.taskkill_program);
+    if (!program)
+        return StoppingProduct(std::nullopt);
+    win::OsResult<win::RunningProcess> started = win::start_without_window(*program, taskkill_command_line());
+    if (auto* running = std::get_if<win::RunningProcess>(&started))
+        return StoppingProduct(std::move(*running));
+    return StoppingProduct(std::nullopt);
+}
+
+void StoppingProduct::wait()
+{
+    if (taskkill_)
+        (void)taskkill_->wait();
+    taskkill_.reset();
+}
+
 void stop_running_product(const InstallEnvironment& environment)
 {
-    if (const auto* program = std::get_if<std::wstring>(&environment.taskkill_program))
-        (void)win::run_and_wait(*program, taskkill_command_line());
+    start_stopping_product(environment).wait();
 }
 
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,

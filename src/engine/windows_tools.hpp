@@ -1,14 +1,35 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/install_environment.hpp"
 #include "engine/step_result.hpp"
+#include "win/child_process.hpp"
 
 namespace brisvane {
 
-// Runs taskkill.exe against the product and waits for it. Whatever happens,
-// the installation goes on: usually no copy is running at all.
+// taskkill.exe ending the product, started but not yet waited for.
+class StoppingProduct {
+public:
+    explicit StoppingProduct(std::optional<win::RunningProcess> taskkill) : taskkill_(std::move(taskkill)) {}
+    StoppingProduct(StoppingProduct&&) = default;
+    StoppingProduct& operator=(StoppingProduct&&) = delete;
+    // A run that ends early still waits: nothing of it outlives its outcome.
+    ~StoppingProduct() { wait(); }
+    // Waits until taskkill.exe has ended. Whatever happened, the installation
+    // goes on: usually no copy is running at all.
+    void wait();
+
+private:
+    std::optional<win::RunningProcess> taskkill_;
+};
+
+// Starts taskkill.exe against the product, so that it runs while the package
+// is written; the Windows Installer must not start before it has ended.
+StoppingProduct start_stopping_product(const InstallEnvironment& environment);
+
+// Runs taskkill.exe against the product and waits for it.
 void stop_running_product(const InstallEnvironment& environment);
 
 // How a Windows Installer run that counts as success ended.

@@ -50,19 +50,33 @@ OsStatus start_detached(const std::wstring& program, const std::wstring& command
     return std::nullopt; // the handles close here
 }
 
-OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wstring& command_line)
+OsResult<RunningProcess> start_without_window(const std::wstring& program, const std::wstring& command_line)
 {
     OsResult<StartedProcess> started = start_process(program, command_line, CREATE_NO_WINDOW);
     if (const OsError* error = std::get_if<OsError>(&started))
         return *error;
-    const UniqueHandle& process = std::get<StartedProcess>(started).process;
+    return RunningProcess(std::move(std::get<StartedProcess>(started).process));
+}
 
+OsResult<std::uint32_t> RunningProcess::wait()
+{
+    const UniqueHandle process = std::move(process_);
+    if (!process)
+        return OsError{ERROR_INVALID_HANDLE};
     if (WaitForSingleObject(process.get(), INFINITE) == WAIT_FAILED)
         return OsError{GetLastError()};
     DWORD exit_code = 0;
     if (!GetExitCodeProcess(process.get(), &exit_code))
         return OsError{GetLastError()};
     return static_cast<std::uint32_t>(exit_code);
+}
+
+OsResult<std::uint32_t> run_and_wait(const std::wstring& program, const std::wstring& command_line)
+{
+    OsResult<RunningProcess> started = start_without_window(program, command_line);
+    if (const OsError* error = std::get_if<OsError>(&started))
+        return *error;
+    return std::get<RunningProcess>(started).wait();
 }
 
 } // namespace brisvane::win

@@ -9,6 +9,11 @@
 // minute) until that file exists before it exits: an installer that is still
 // running while the test does something else.
 //
+// With BRISVANE_STAND_IN_DELAY_MS set it takes that long before it exits,
+// and with BRISVANE_STAND_IN_RECORD_END set it adds "ended: <first word of
+// its command line>" to the record as its last act: the order of starts and
+// ends shows what ran side by side.
+//
 // With BRISVANE_STAND_IN_PACKAGE_COPY set and a package named after /i, it
 // also plays the Windows Installer and another program at once: it opens the
 // package the way the Windows Installer does (reading, shared for reading
@@ -150,6 +155,13 @@ int main()
     if (const std::wstring wait_for = environment_value(L"BRISVANE_STAND_IN_WAIT_FOR"); !wait_for.empty())
         for (int i = 0; i < 600 && GetFileAttributesW(wait_for.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
             Sleep(100);
+
+    if (const std::wstring delay = environment_value(L"BRISVANE_STAND_IN_DELAY_MS"); !delay.empty())
+        Sleep(static_cast<DWORD>(std::wcstoul(delay.c_str(), nullptr, 10)));
+    if (!environment_value(L"BRISVANE_STAND_IN_RECORD_END").empty()) {
+        const std::string line = brisvane::win::to_utf8(GetCommandLineW());
+        record_line(record_path, "ended: " + line.substr(0, line.find(' ')));
+    }
 
     const std::wstring code_text = environment_value(L"BRISVANE_STAND_IN_EXIT_CODE");
     const auto code = static_cast<UINT>(std::wcstoul(code_text.c_str(), nullptr, 10));

@@ -271,5 +271,10 @@ std::wstring StandInInstallation::log_path() const
     return work_folder() + L"\\Brisvane-install.log";
 }
 
+bool StandInInstallation::installer_started() const
+{
+    return file_exists(record) && read_file(record).find("\"msiexec.exe\"") != std::string::npos;
+}
+
 } // namespace test
 } // namespace brisvane

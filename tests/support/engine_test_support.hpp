@@ -134,6 +134,9 @@ public:
     std::wstring work_folder() const;
     std::wstring package_path() const;
     std::wstring log_path() const;
+    // Whether the stand-in was started as msiexec.exe (taskkill.exe may
+    // already run while the package is still being written).
+    bool installer_started() const;
 };
 
 } // namespace test

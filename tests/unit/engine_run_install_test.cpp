@@ -202,6 +202,21 @@ TEST_F(RunInstall, OneInstallationAtATime)
     EXPECT_EQ(test::message_of(run_install(usual_request(), second)), "<succeeded>");
 }
 
+TEST_F(RunInstall, TaskkillRunsWhileThePackageIsWrittenAndEndsBeforeTheInstaller)
+{
+    const ScopedEnvironmentVariable delay(L"BRISVANE_STAND_IN_DELAY_MS", L"300");
+    const ScopedEnvironmentVariable ends(L"BRISVANE_STAND_IN_RECORD_END", L"1");
+    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    const std::string lines = test::read_file(record);
+    const std::size_t taskkill_ended = lines.find("ended: \"taskkill.exe\"");
+    const std::size_t installer_started = lines.find("\"msiexec.exe\" /i");
+    ASSERT_NE(taskkill_ended, std::string::npos) << lines;
+    ASSERT_NE(installer_started, std::string::npos) << lines;
+    EXPECT_LT(taskkill_ended, installer_started) << lines;
+    // The first tool started, and the package is written while it runs.
+    EXPECT_EQ(lines.find("\"taskkill.exe\""), 0u) << lines;
+}
+
 TEST_F(RunInstall, TaskkillNeverStopsTheRun)
 {
     environment.taskkill_program = temp.path() + L"\\missing\\taskkill.exe";
@@ -218,14 +233,17 @@ TEST_F(RunInstall, FailureMessagesOfEachStep)
         EXPECT_EQ(run_install(usual_request(), broken),
                   InstallOutcome::failed("Could not determine the temporary folder: " +
                                          win::system_error_text(ERROR_ENVVAR_NOT_FOUND)));
-        expect_untouched();
+        // Only taskkill.exe ran, beside the failed write.
+        EXPECT_FALSE(test::folder_exists(work_folder()));
+        EXPECT_FALSE(installer_started());
+        EXPECT_FALSE(test::key_exists(environment.settings_key));
     }
     {
         SCOPED_TRACE("work folder cannot be created");
         test::write_file(work_folder(), "a file in the way");
         EXPECT_EQ(run_install(usual_request(), environment),
                   InstallOutcome::failed(win::system_error_text(ERROR_ALREADY_EXISTS)));
-        EXPECT_FALSE(test::file_exists(record));
+        EXPECT_FALSE(installer_started());
         DeleteFileW(work_folder().c_str());
     }
     {
@@ -234,7 +252,7 @@ TEST_F(RunInstall, FailureMessagesOfEachStep)
         CreateDirectoryW(package_path().c_str(), nullptr);
         EXPECT_EQ(run_install(usual_request(), environment),
                   InstallOutcome::failed("Could not extract MSI: " + win::system_error_text(ERROR_ACCESS_DENIED)));
-        EXPECT_FALSE(test::file_exists(record));
+        EXPECT_FALSE(installer_started());
         RemoveDirectoryW(package_path().c_str());
     }
     {

@@ -181,7 +181,7 @@ TEST_F(PackageTamper, WhatCannotBeReplacedEndsTheRunBeforeTheInstaller)
             EXPECT_EQ(run_install(usual_request(), environment),
                       InstallOutcome::failed("Could not extract MSI: " + win::system_error_text(c.error)));
         }
-        EXPECT_FALSE(test::file_exists(record)); // neither tool started
+        EXPECT_FALSE(installer_started());
         RemoveDirectoryW(package_path().c_str());
         DeleteFileW(package_path().c_str());
     }

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "engine/command_lines.hpp"
 #include "engine/windows_tools.hpp"
+#include "win/child_process.hpp"
 #include "engine_test_support.hpp"
 #include "win/system_error_text.hpp"
 #include "win/system_folders.hpp"
@@ -47,10 +49,16 @@ TEST_F(WindowsTools, TaskkillOutcomeIsIgnored)
                                        "\"taskkill.exe\" /IM brisvane.exe /F /T\n");
 }
 
+// The real taskkill.exe with the setup's command line and no product running
+// ends with a failure code, which the installation ignores: Windows answers
+// 128 (no such process); Wine 8's taskkill rejects /T and answers 1.
 TEST_F(WindowsTools, RealTaskkillWithNothingRunning)
 {
-    environment.taskkill_program = std::get<std::wstring>(win::system_directory()) + L"\\taskkill.exe";
-    stop_running_product(environment); // returns; nothing to assert beyond that
+    const std::wstring taskkill = std::get<std::wstring>(win::system_directory()) + L"\\taskkill.exe";
+    const win::OsResult<std::uint32_t> run = win::run_and_wait(taskkill, taskkill_command_line());
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(run));
+    const std::uint32_t code = std::get<std::uint32_t>(run);
+    EXPECT_TRUE(code == 128 || code == 1) << code;
 }
 
 TEST_F(WindowsTools, MsiexecGetsPackageAndFolderBetweenQuotes)
