@@ -34,19 +34,22 @@ close_while_installing() { # close_while_installing <dpi>
 
     click_only "${next_button[@]}" # "Install"
     held=""
-    for _ in $(seq 1 2000); do
-        held=$(pgrep -f 'msiexec.exe /i .*Closed While Installing' | head -n 1 || true)
-        [ -n "$held" ] && break
-        sleep 0.005
+    local deadline=$(( SECONDS + 60 ))
+    until held=$(pgrep -f 'msiexec.exe /i .*Closed While Installing' | head -n 1) && [ -n "$held" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the worker's msiexec.exe never showed at $dpi DPI"
     done
-    [ -n "$held" ] || fail "the worker's msiexec.exe never showed at $dpi DPI"
     # Held once it is busy installing (its log has begun): stopped while it
-    # starts up, a Wine program can hold up the X display for everybody.
-    for _ in $(seq 1 400); do
-        [ -s "$log_file" ] && break
-        sleep 0.005
-    done
-    kill -STOP "$held" || fail "msiexec.exe ended before it could be held at $dpi DPI"
+    # starts up, a Wine program can hold up the X display for everybody. The
+    # wait is a bare test of the file, no process started, as msiexec is quick.
+    deadline=$(( SECONDS + 5 ))
+    until [ -s "$log_file" ] || [ "$SECONDS" -ge "$deadline" ]; do :; done
+    if ! kill -STOP "$held" 2>/dev/null; then
+        # Done before it could be held: this attempt shows nothing; the
+        # caller closes the finished setup and tries again.
+        held=""
+        too_quick=1
+        return 0
+    fi
     xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
     # The spinner turns, so the page never comes to rest: wait for the bar.
     wait_until 30 "the bar never emptied for the installing state at $dpi DPI" bar_shows "248,248,248"
@@ -80,6 +83,20 @@ close_while_installing() { # close_while_installing <dpi>
     rm -rf "$(unix_path 'C:\Brisvane Walk')"
 }
 
-close_while_installing 96
-close_while_installing 144
+too_quick=0
+close_while_installing_at() { # close_while_installing_at <dpi>: up to three attempts
+    for _ in 1 2 3; do
+        too_quick=0
+        close_while_installing "$1"
+        [ "$too_quick" = 1 ] || return 0
+        echo "msiexec.exe finished before it could be held at $1 DPI; once more"
+        close_window "$window"
+        wait_until 30 "the finished setup did not close at $1 DPI" process_ended "$e2e_setup_pid"
+        wait_setup
+    done
+    fail "msiexec.exe always finished before it could be held at $1 DPI"
+}
+
+close_while_installing_at 96
+close_while_installing_at 144
 set_dpi 96

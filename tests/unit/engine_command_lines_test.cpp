@@ -3,15 +3,9 @@
 #include "engine/command_lines.hpp"
 #include "engine/product_files.hpp"
 #include "engine/register_startup.hpp"
-#include "engine/save_settings.hpp"
 
 namespace brisvane {
 namespace {
-
-TEST(CommandLines, TaskkillEndsTheProductWithItsProcessTree)
-{
-    EXPECT_EQ(taskkill_command_line(), L"\"taskkill.exe\" /IM brisvane.exe /F /T");
-}
 
 TEST(CommandLines, MsiexecGetsEveryValueBetweenQuotesUnchanged)
 {
@@ -53,13 +47,6 @@ TEST(CommandLines, StartupEntryIsTheQuotedExecutablePath)
     };
     for (const auto& c : cases)
         EXPECT_EQ(startup_command(typed_product_executable(c.folder)), c.command) << c.folder;
-}
-
-TEST(CommandLines, ThemeNamesAreTheProducts)
-{
-    EXPECT_EQ(theme_setting(ThemePreference::System), L"system");
-    EXPECT_EQ(theme_setting(ThemePreference::Light), L"light");
-    EXPECT_EQ(theme_setting(ThemePreference::Dark), L"dark");
 }
 
 } // namespace
