@@ -31,9 +31,12 @@ SetupWindowResult create_setup_window(const WindowOptions& options, WindowState&
     if (!created.window_class)
         return {std::nullopt, last_error_description("The window class could not be registered")};
 
+    // Made on the pointer's monitor, so that its DPI is the one it opens at.
+    const RECT work_area = work_area_at_pointer();
+    const SIZE guess = outer_size_for(options.inner_size, 1.0f);
     created.window = win::UniqueWindow(CreateWindowExW(0, window_class_name, options.title, setup_window_style,
-                                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                                       nullptr, nullptr, instance, nullptr));
+                                                       work_area.left, work_area.top, guess.cx, guess.cy, nullptr,
+                                                       nullptr, instance, nullptr));
     if (!created.window)
         return {std::nullopt, last_error_description("The window could not be created")};
 
@@ -42,7 +45,8 @@ SetupWindowResult create_setup_window(const WindowOptions& options, WindowState&
     state.scale = window_scale(window);
     attach_window_state(window, state);
     const SIZE outer = outer_size_for(options.inner_size, state.scale);
-    SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT origin = centred_origin(work_area, outer);
+    SetWindowPos(window, nullptr, origin.x, origin.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     return {std::move(created), {}};
 }
 

@@ -29,7 +29,8 @@ struct SetupWindowResult {
 };
 
 // Registers the window class and creates the window, still hidden, with its
-// client area `options.inner_size` points at the window's own DPI. `state`
+// client area `options.inner_size` points at the window's own DPI, centred
+// on the work area of the monitor that holds the mouse pointer. `state`
 // gets that scale and the minimum size, and is attached to the window: it
 // must outlive it.
 SetupWindowResult create_setup_window(const WindowOptions& options, WindowState& state);
