@@ -44,6 +44,8 @@ SetupWindowResult create_setup_window(const WindowOptions& options, WindowState&
     state.min_inner_size = options.min_inner_size;
     state.scale = window_scale(window);
     attach_window_state(window, state);
+    state.icon_module = instance;
+    replace_window_icons(window, state.icons, load_window_icons(instance, GetDpiForWindow(window)));
     const SIZE outer = outer_size_for(options.inner_size, state.scale);
     const POINT origin = centred_origin(work_area, outer);
     SetWindowPos(window, nullptr, origin.x, origin.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);

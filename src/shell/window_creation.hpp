@@ -30,9 +30,9 @@ struct SetupWindowResult {
 
 // Registers the window class and creates the window, still hidden, with its
 // client area `options.inner_size` points at the window's own DPI, centred
-// on the work area of the monitor that holds the mouse pointer. `state`
-// gets that scale and the minimum size, and is attached to the window: it
-// must outlive it.
+// on the work area of the monitor that holds the mouse pointer, with the
+// executable's icon at the sizes of that DPI. `state` gets that scale, the
+// minimum size and the icons, and is attached to the window: it must outlive it.
 SetupWindowResult create_setup_window(const WindowOptions& options, WindowState& state);
 
 } // namespace brisvane

@@ -18,8 +18,11 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
         return 0;
     }
     case WM_DPICHANGED: {
-        state.scale = static_cast<float>(HIWORD(wparam)) / default_dpi;
+        const UINT dpi = HIWORD(wparam);
+        state.scale = static_cast<float>(dpi) / default_dpi;
         state.scale_changed = true;
+        if (state.icon_module) // icon sizes follow the DPI
+            replace_window_icons(window, state.icons, load_window_icons(state.icon_module, dpi));
         const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,5 +1,9 @@
 #pragma once
+#include <windows.h>
+
 #include <imgui.h>
+
+#include "shell/window_icons.hpp"
 
 namespace brisvane {
 
@@ -10,6 +14,8 @@ struct WindowState {
     bool scale_changed = false;  // fonts and style still have the old scale
     bool needs_present = true;   // the window's pixels were lost or never drawn
     bool close_requested = false; // the close control or Alt+F4, for the frame to decide
+    HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay
+    WindowIcons icons;             // on the window now, for its DPI
 };
 
 } // namespace brisvane

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real setup window: found by its title, its client size and position at
-# 96 and 144 DPI, the colours of its three regions, and exit code 0 after
-# closing.
+# The real setup window: found by its title, its client size, position and
+# icon at 96 and 144 DPI, the colours of its three regions, and exit code 0
+# after closing.
 source "$(dirname "$0")/lib.sh"
 
 # Xvfb's screen; without a window manager Wine's work area is all of it
@@ -24,6 +24,16 @@ check_centred() { # check_centred <window> <dpi> <width> <height>
     echo "ok: top edge at $2 DPI = $y (half a title bar, $below pixels, below centred)"
 }
 
+# The icon on the X window (_NET_WM_ICON, which Wine's X11 driver fills from
+# WM_SETICON): the setup's own big and small images for the DPI, pixel for
+# pixel. Wine never sends WM_DPICHANGED, so the icons' replacement after a
+# DPI change is left to the UI tests.
+check_icon() { # check_icon <window> <dpi>
+    local big=$(( 32 * $2 / 96 )) small=$(( 16 * $2 / 96 ))
+    check "icon on the X window at $2 DPI" "$(python3 "$repo/tests/e2e/net_wm_icon.py" "$1" "$repo/resources/icons")" \
+        "${big}x${big}:setup ${small}x${small}:setup"
+}
+
 run_at_dpi() { # run_at_dpi <dpi> <width> <height>
     local dpi=$1 shot="$shots/welcome-$1dpi.png"
     set_dpi "$dpi"
@@ -33,6 +43,7 @@ run_at_dpi() { # run_at_dpi <dpi> <width> <height>
     wait_for_first_frames "$window"
     check "client size at $dpi DPI" "$(window_size "$window")" "$2x$3"
     check_centred "$window" "$dpi" "$2" "$3"
+    check_icon "$window" "$dpi"
     screenshot "$window" "$shot"
     # Points to pixels: header 57 points, page area below, bar along the bottom.
     local header_last=$(( 57 * dpi / 96 - 1 )) page_y=$(( 120 * dpi / 96 )) right=$(( $2 - 4 ))

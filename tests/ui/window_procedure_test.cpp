@@ -4,12 +4,15 @@
 // when the window moves to a monitor of another scale.
 #include <windows.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "shell/window_creation.hpp"
 #include "shell/window_geometry.hpp"
+#include "win/text_conversion.hpp"
 
 namespace brisvane {
 namespace {
@@ -38,6 +41,20 @@ SIZE frame_at(UINT dpi)
     RECT rect{0, 0, 0, 0};
     AdjustWindowRectExForDpi(&rect, setup_window_style, FALSE, 0, dpi);
     return size_of(rect);
+}
+
+// Width and height of an icon's image.
+SIZE icon_size(HICON icon)
+{
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {bitmap.bmWidth, bitmap.bmHeight};
 }
 
 class SetupWindowProcedure : public testing::Test {
@@ -146,6 +163,41 @@ TEST_F(SetupWindowProcedure, MinimumSizeIs760By600PointsAtEachScale)
             EXPECT_EQ(client.cy, minimum.client.cy);
         }
     }
+}
+
+struct IconSizes {
+    UINT dpi;
+    LONG big;   // SM_CXICON at this DPI
+    LONG small; // SM_CXSMICON at this DPI
+};
+
+TEST_F(SetupWindowProcedure, IconsAreTheSetupsOwnAtTheSizesOfEachDpi)
+{
+    // This test program has no icon group; the built setup lends its own.
+    const char* exe = std::getenv("BRISVANE_SETUP_EXE");
+    ASSERT_NE(exe, nullptr) << "BRISVANE_SETUP_EXE must name the built setup";
+    const HMODULE setup = LoadLibraryExW(win::to_utf16(exe).c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(setup, nullptr);
+    state.icon_module = setup;
+
+    const IconSizes cases[] = {{144, 48, 24}, {192, 64, 32}, {120, 40, 20}, {96, 32, 16}};
+    for (const IconSizes& sizes : cases) {
+        SCOPED_TRACE(testing::Message() << sizes.dpi << " DPI");
+        send_dpi_change(sizes.dpi, window_rect(window->get()));
+        const auto big = reinterpret_cast<HICON>(SendMessageW(window->get(), WM_GETICON, ICON_BIG, 0));
+        const auto small = reinterpret_cast<HICON>(SendMessageW(window->get(), WM_GETICON, ICON_SMALL, 0));
+        ASSERT_NE(big, nullptr);
+        ASSERT_NE(small, nullptr);
+        EXPECT_EQ(big, state.icons.big.get());
+        EXPECT_EQ(small, state.icons.small.get());
+        EXPECT_EQ(icon_size(big).cx, sizes.big);
+        EXPECT_EQ(icon_size(big).cy, sizes.big);
+        EXPECT_EQ(icon_size(small).cx, sizes.small);
+        EXPECT_EQ(icon_size(small).cy, sizes.small);
+    }
+    window.reset();
+    FreeLibrary(setup);
 }
 
 TEST_F(SetupWindowProcedure, CloseControlIsLeftToTheFrame)
