@@ -1,6 +1,8 @@
 #include "shell/frame.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "pages/page_body.hpp"
 #include "ui/theme.hpp"
@@ -33,14 +35,20 @@ public:
     Region& operator=(const Region&) = delete;
 };
 
-// A horizontal separator line 1 point high across the window at `top`.
+// Region edges and lines in whole pixels: a fractional edge leaves a row that
+// neither region fills (the clear colour shows) or that both half-cover.
+float whole_pixels(float pixels) { return std::max(1.0f, std::round(pixels)); }
+
+// A horizontal separator line, 1 point in whole pixels, across the window
+// from `top` down.
 void draw_edge_line(const UiContext& ui, float top)
 {
     const float width = ImGui::GetIO().DisplaySize.x;
+    const float bottom = top + whole_pixels(ui.pt(1));
     ImDrawList* draw = ImGui::GetWindowDrawList();
     // The region's own clip rectangle leaves out its margins; the line sits on its edge.
-    draw->PushClipRect({0, top}, {width, top + ui.pt(1)});
-    draw->AddRectFilled({0, top}, {width, top + ui.pt(1)}, colours::separator);
+    draw->PushClipRect({0, top}, {width, bottom});
+    draw->AddRectFilled({0, top}, {width, bottom}, colours::separator);
     draw->PopClipRect();
 }
 
@@ -116,19 +124,20 @@ void update_frame(SetupApp& app, UiContext& ui)
     ui.request_repaint_after(layout::repaint_interval_seconds);
 
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const float header_height = ui.pt(layout::header_height);
-    const float bar_height = ui.pt(layout::bar_height);
+    const float header_height = whole_pixels(ui.pt(layout::header_height));
+    const float bar_height = whole_pixels(ui.pt(layout::bar_height));
 
     {
         Region header("##header", {0, 0}, {display.x, header_height}, colours::header,
                       ui.pt(layout::header_margin_x, layout::header_margin_y), stays_below);
         draw_header(app, ui);
+        // Along its lower edge, in its own last rows.
+        draw_edge_line(ui, header_height - whole_pixels(ui.pt(1)));
     }
     {
         // The page reaches the bottom edge; the bar is painted over its lower strip.
         Region page("##page", {0, header_height}, {display.x, display.y - header_height}, colours::page_area,
                     ui.pt(layout::page_margin, layout::page_margin), stays_below);
-        draw_edge_line(ui, header_height);
         draw_page_body(app, ui);
     }
     {

@@ -4,15 +4,10 @@
 #include <string>
 
 #include "app/setup_app.hpp"
+#include "shell/window_creation.hpp"
 #include "ui/ui_context.hpp"
 
 namespace brisvane {
-
-struct WindowOptions {
-    const wchar_t* title = L"";
-    ImVec2 inner_size{0, 0};     // logical points
-    ImVec2 min_inner_size{0, 0}; // logical points
-};
 
 // The creation step: runs once, on the GUI thread, with the GL context current
 // and the fonts built, before the first frame. Gives the app or a fatal message.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "ui/theme.hpp"
@@ -32,7 +34,8 @@ HeadlessUi::HeadlessUi(float scale)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    io.DisplaySize = {820 * scale, 650 * scale};
+    // Whole pixels, as a real client area has.
+    io.DisplaySize = {std::round(820 * scale), std::round(650 * scale)};
     io.DeltaTime = 0.05f;
     // The indices the Win32 backend puts into KeysDown: virtual-key codes.
     io.KeyMap[ImGuiKey_Tab] = VK_TAB;

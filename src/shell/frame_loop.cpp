@@ -1,0 +1,87 @@
+#include "shell/frame_loop.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <utility>
+
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_win32.h>
+
+#include "shell/frame.hpp"
+#include "shell/toolkit_session.hpp"
+
+namespace brisvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool is_click_or_key(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN: case WM_XBUTTONUP: case WM_XBUTTONDBLCLK:
+    case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_CHAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Handles the waiting messages; false once WM_QUIT came.
+bool handle_messages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return false;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        // Dear ImGui keeps only the current button state: a press and its
+        // release handled before one frame would be a lost click.
+        if (is_click_or_key(message.message))
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter)
+{
+    if (std::exchange(state.scale_changed, false))
+        change_scale(ui, state.scale);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplWin32_NewFrame();
+    ImGui::NewFrame();
+    ui.repaint_after_seconds = std::numeric_limits<double>::infinity();
+    ui.window_close_requested = std::exchange(state.close_requested, false);
+    update_frame(app, ui);
+    ImGui::Render();
+    presenter.present(*ImGui::GetDrawData(), std::exchange(state.needs_present, false));
+    return ui.close_requested;
+}
+
+void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter)
+{
+    auto next_frame = Clock::now();
+    for (;;) {
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - Clock::now());
+        if (wait.count() > 0)
+            MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wait.count()), QS_ALLINPUT,
+                                        MWMO_INPUTAVAILABLE);
+        if (!handle_messages())
+            return;
+        if (draw_frame(state, app, ui, presenter))
+            return;
+        const double delay = std::min(ui.repaint_after_seconds, 3600.0);
+        next_frame = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay));
+    }
+}
+
+} // namespace brisvane

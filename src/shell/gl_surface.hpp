@@ -1,0 +1,28 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "win/opengl_context.hpp"
+
+namespace brisvane {
+
+// The window's OpenGL drawing surface: its own device context (the class has
+// CS_OWNDC, so the DC lives as long as the window) with a double-buffered
+// pixel format, and a context made current on it.
+struct GlSurface {
+    HDC dc = nullptr;
+    std::unique_ptr<win::GlContext> context;
+};
+
+struct GlSurfaceResult {
+    std::optional<GlSurface> surface;
+    std::string error; // why there is no surface
+};
+
+// Needs the window's class to have CS_OWNDC; the surface must go before the window.
+GlSurfaceResult create_gl_surface(const win::OpenGlLibrary& gl, HWND window);
+
+} // namespace brisvane

@@ -1,0 +1,27 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include <imgui.h>
+
+namespace brisvane {
+
+// Puts frames on the window: clears, renders the draw data with the OpenGL
+// backend and swaps. A frame that looks like the one on screen (same
+// draw_data_fingerprint) is skipped, which is most of the cost of redrawing
+// an idle page seven times a second.
+class Presenter {
+public:
+    explicit Presenter(HDC dc) : dc_(dc) {}
+
+    // Presents `data` unless the window shows it already; `pixels_lost` (an
+    // exposed or never drawn window) presents it anyway.
+    void present(ImDrawData& data, bool pixels_lost);
+
+private:
+    HDC dc_;
+    std::uint64_t presented_ = 0;
+};
+
+} // namespace brisvane

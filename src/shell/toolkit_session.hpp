@@ -1,0 +1,30 @@
+#pragma once
+#include <windows.h>
+
+#include "ui/ui_context.hpp"
+
+namespace brisvane {
+
+// Dear ImGui's context with its Win32 and OpenGL backends for one window,
+// shut down in reverse order. Needs the window's GL context current.
+class ToolkitSession {
+public:
+    explicit ToolkitSession(HWND window);
+    ~ToolkitSession();
+    ToolkitSession(const ToolkitSession&) = delete;
+    ToolkitSession& operator=(const ToolkitSession&) = delete;
+    explicit operator bool() const { return opengl_; }
+
+private:
+    bool win32_ = false;
+    bool opengl_ = false;
+};
+
+// Fonts rasterised and style sized for `scale` pixels per point.
+void use_scale(UiContext& ui, float scale);
+
+// The same after a DPI change: the font texture of the old scale goes first,
+// and the renderer makes the new one with the next frame.
+void change_scale(UiContext& ui, float scale);
+
+} // namespace brisvane

@@ -1,0 +1,38 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <imgui.h>
+
+#include "shell/window_state.hpp"
+#include "win/unique_window.hpp"
+
+namespace brisvane {
+
+struct WindowOptions {
+    const wchar_t* title = L"";
+    ImVec2 inner_size{0, 0};     // logical points
+    ImVec2 min_inner_size{0, 0}; // logical points
+};
+
+// The setup window with its class; the window goes first, then the class.
+struct SetupWindow {
+    win::UniqueWindowClass window_class;
+    win::UniqueWindow window;
+
+    HWND get() const { return window.get(); }
+};
+
+struct SetupWindowResult {
+    std::optional<SetupWindow> window;
+    std::string error; // why there is no window
+};
+
+// Registers the window class and creates the window, still hidden, with its
+// client area `options.inner_size` points at the window's own DPI, centred
+// on the work area of the monitor that holds the mouse pointer, with the
+// executable's icon at the sizes of that DPI. `state` gets that scale, the
+// minimum size and the icons, and is attached to the window: it must outlive it.
+SetupWindowResult create_setup_window(const WindowOptions& options, WindowState& state);
+
+} // namespace brisvane

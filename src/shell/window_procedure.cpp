@@ -1,0 +1,68 @@
+#include "shell/window_procedure.hpp"
+
+#include <imgui_impl_win32.h>
+
+#include "shell/window_geometry.hpp"
+
+extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+namespace brisvane {
+
+std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UINT message, WPARAM wparam,
+                                             LPARAM lparam)
+{
+    switch (message) {
+    case WM_GETMINMAXINFO: {
+        const SIZE minimum = outer_size_for(state.min_inner_size, state.scale);
+        reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.cx, minimum.cy};
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        const UINT dpi = HIWORD(wparam);
+        state.scale = static_cast<float>(dpi) / default_dpi;
+        state.scale_changed = true;
+        if (state.icon_module) // icon sizes follow the DPI
+            replace_window_icons(window, state.icons, load_window_icons(state.icon_module, dpi));
+        const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_PAINT:
+        // Frames are drawn by the loop; an exposed window only needs the next one presented.
+        state.needs_present = true;
+        ValidateRect(window, nullptr);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wparam & 0xfff0) == SC_KEYMENU) // no beep and no menu loop for Alt
+            return 0;
+        return std::nullopt;
+    case WM_CLOSE:
+        // The frame decides: while installing, the window stays until the outcome is in.
+        state.close_requested = true;
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (ImGui_ImplWin32_WndProcHandler(window, message, wparam, lparam))
+        return 1;
+    // Null for the few messages that come before attach_window_state.
+    if (auto* state = reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+        if (const std::optional<LRESULT> handled = handle_window_message(*state, window, message, wparam, lparam))
+            return *handled;
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void attach_window_state(HWND window, WindowState& state)
+{
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+}
+
+} // namespace brisvane

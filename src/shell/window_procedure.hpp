@@ -1,0 +1,26 @@
+#pragma once
+#include <windows.h>
+
+#include <optional>
+
+#include "shell/window_state.hpp"
+
+namespace brisvane {
+
+// The setup's own answer to a message of its window: the result, or nothing
+// when the default processing applies. Minimum size, DPI changes, exposure,
+// the close control and the end of the window are handled here; the frame
+// loop reads what they leave in `state`.
+std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UINT message, WPARAM wparam,
+                                             LPARAM lparam);
+
+// The procedure of the setup window's class: Dear ImGui's input handler first,
+// then handle_window_message with the state attached to the window, then
+// DefWindowProcW.
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// Makes `state` the one window_procedure hands to handle_window_message for
+// `window`; it must outlive the window.
+void attach_window_state(HWND window, WindowState& state);
+
+} // namespace brisvane

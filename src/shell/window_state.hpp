@@ -1,0 +1,21 @@
+#pragma once
+#include <windows.h>
+
+#include <imgui.h>
+
+#include "shell/window_icons.hpp"
+
+namespace brisvane {
+
+// What the window procedure keeps between messages and hands to the frame loop.
+struct WindowState {
+    ImVec2 min_inner_size{0, 0}; // logical points
+    float scale = 1.0f;          // pixels per point: the window's DPI / 96
+    bool scale_changed = false;  // fonts and style still have the old scale
+    bool needs_present = true;   // the window's pixels were lost or never drawn
+    bool close_requested = false; // the close control or Alt+F4, for the frame to decide
+    HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay
+    WindowIcons icons;             // on the window now, for its DPI
+};
+
+} // namespace brisvane

@@ -1,0 +1,84 @@
+#pragma once
+#include <utility>
+
+#include <windows.h>
+
+namespace brisvane::win {
+
+// Owns a top-level window and destroys it in the destructor, unless it is
+// already gone (the user closed it and it destroyed itself).
+class UniqueWindow {
+public:
+    UniqueWindow() noexcept = default;
+    explicit UniqueWindow(HWND window) noexcept : window_(window) {}
+    UniqueWindow(UniqueWindow&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
+    UniqueWindow& operator=(UniqueWindow&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            window_ = std::exchange(other.window_, nullptr);
+        }
+        return *this;
+    }
+    UniqueWindow(const UniqueWindow&) = delete;
+    UniqueWindow& operator=(const UniqueWindow&) = delete;
+    ~UniqueWindow() { reset(); }
+
+    [[nodiscard]] HWND get() const noexcept { return window_; }
+    explicit operator bool() const noexcept { return window_ != nullptr; }
+
+    void reset() noexcept
+    {
+        if (window_ && IsWindow(window_))
+            DestroyWindow(window_);
+        window_ = nullptr;
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// Owns a window class registration and unregisters it in the destructor.
+// Declare it before the windows of the class: they must be gone first.
+class UniqueWindowClass {
+public:
+    UniqueWindowClass() noexcept = default;
+    UniqueWindowClass(HINSTANCE instance, const wchar_t* name, ATOM atom) noexcept
+        : instance_(instance), name_(name), atom_(atom)
+    {
+    }
+    UniqueWindowClass(UniqueWindowClass&& other) noexcept
+        : instance_(other.instance_), name_(other.name_), atom_(std::exchange(other.atom_, 0))
+    {
+    }
+    UniqueWindowClass& operator=(UniqueWindowClass&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            instance_ = other.instance_;
+            name_ = other.name_;
+            atom_ = std::exchange(other.atom_, 0);
+        }
+        return *this;
+    }
+    UniqueWindowClass(const UniqueWindowClass&) = delete;
+    UniqueWindowClass& operator=(const UniqueWindowClass&) = delete;
+    ~UniqueWindowClass() { reset(); }
+
+    [[nodiscard]] const wchar_t* name() const noexcept { return name_; }
+    explicit operator bool() const noexcept { return atom_ != 0; }
+
+    void reset() noexcept
+    {
+        if (atom_)
+            UnregisterClassW(name_, instance_);
+        atom_ = 0;
+    }
+
+private:
+    HINSTANCE instance_ = nullptr;
+    const wchar_t* name_ = L"";
+    ATOM atom_ = 0;
+};
+
+} // namespace brisvane::win

@@ -1,0 +1,211 @@
+// The setup window's procedure on a real, hidden Win32 window (under Wine in
+// the test run). Wine never sends WM_DPICHANGED itself and keeps every window
+// at the system DPI, so the DPI change is sent here as Windows would send it
+// when the window moves to a monitor of another scale.
+#include <windows.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shell/window_creation.hpp"
+#include "shell/window_geometry.hpp"
+#include "win/text_conversion.hpp"
+
+namespace brisvane {
+namespace {
+
+const WindowOptions options{L"Brisvane Setup (window test)", {820, 650}, {760, 600}};
+
+SIZE size_of(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
+
+RECT window_rect(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+SIZE client_size(HWND window)
+{
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return size_of(rect);
+}
+
+// Frame and title bar of a setup window at `dpi`: outer minus client size.
+SIZE frame_at(UINT dpi)
+{
+    RECT rect{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&rect, setup_window_style, FALSE, 0, dpi);
+    return size_of(rect);
+}
+
+// Width and height of an icon's image.
+SIZE icon_size(HICON icon)
+{
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {bitmap.bmWidth, bitmap.bmHeight};
+}
+
+class SetupWindowProcedure : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetupWindowResult created = create_setup_window(options, state);
+        ASSERT_TRUE(created.window) << created.error;
+        window = std::move(created.window);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        // The window's end posted WM_QUIT to this thread; later tests must not find it.
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+
+    // WM_DPICHANGED as Windows sends it: the new DPI twice and the suggested window rectangle.
+    void send_dpi_change(UINT dpi, RECT suggested)
+    {
+        SendMessageW(window->get(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
+
+    MINMAXINFO send_get_min_max_info()
+    {
+        MINMAXINFO info{};
+        SendMessageW(window->get(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return info;
+    }
+
+    WindowState state; // outlives the window, as the procedure needs
+    std::optional<SetupWindow> window;
+};
+
+TEST_F(SetupWindowProcedure, StartsHiddenAtTheWindowsOwnScale)
+{
+    const UINT dpi = GetDpiForWindow(window->get());
+    EXPECT_FALSE(IsWindowVisible(window->get()));
+    EXPECT_FLOAT_EQ(state.scale, dpi / 96.0f);
+    const SIZE client = client_size(window->get());
+    EXPECT_EQ(client.cx, MulDiv(820, dpi, 96));
+    EXPECT_EQ(client.cy, MulDiv(650, dpi, 96));
+}
+
+struct DpiChange {
+    UINT dpi;
+    RECT suggested;
+    float scale;
+};
+
+TEST_F(SetupWindowProcedure, DpiChangeRescalesAndTakesTheSuggestedRectangle)
+{
+    // Up to 144 and 192 DPI and back, each to another place and size. At 192
+    // DPI the smallest window (600 points high) is as high as the test's
+    // 1920 x 1200 screen, so that one is sized at its minimum.
+    const LONG smallest_at_192 = 1200 + frame_at(192).cy;
+    const DpiChange changes[] = {
+        {144, {40, 30, 40 + 1254, 30 + 1029}, 1.5f},
+        {192, {10, 5, 10 + 1672, 5 + smallest_at_192}, 2.0f},
+        {96, {300, 200, 300 + 836, 200 + 689}, 1.0f},
+        {120, {0, 0, 1045, 864}, 1.25f},
+    };
+    for (const DpiChange& change : changes) {
+        SCOPED_TRACE(testing::Message() << change.dpi << " DPI");
+        state.scale_changed = false;
+        send_dpi_change(change.dpi, change.suggested);
+        EXPECT_FLOAT_EQ(state.scale, change.scale);
+        EXPECT_TRUE(state.scale_changed) << "the frame loop is not told to rebuild fonts and style";
+        const RECT now = window_rect(window->get());
+        EXPECT_EQ(now.left, change.suggested.left);
+        EXPECT_EQ(now.top, change.suggested.top);
+        EXPECT_EQ(now.right, change.suggested.right);
+        EXPECT_EQ(now.bottom, change.suggested.bottom);
+    }
+}
+
+struct Minimum {
+    UINT dpi;
+    SIZE client; // 760 x 600 points in pixels at this DPI
+};
+
+TEST_F(SetupWindowProcedure, MinimumSizeIs760By600PointsAtEachScale)
+{
+    const UINT window_dpi = GetDpiForWindow(window->get());
+    const Minimum cases[] = {{96, {760, 600}}, {144, {1140, 900}}};
+    for (const Minimum& minimum : cases) {
+        SCOPED_TRACE(testing::Message() << minimum.dpi << " DPI");
+        send_dpi_change(minimum.dpi, window_rect(window->get()));
+
+        const POINT track = send_get_min_max_info().ptMinTrackSize;
+        const SIZE frame = frame_at(minimum.dpi);
+        EXPECT_EQ(track.x - frame.cx, minimum.client.cx);
+        EXPECT_EQ(track.y - frame.cy, minimum.client.cy);
+
+        // The system applies it: asking for a tiny window gives the minimum.
+        SetWindowPos(window->get(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const SIZE outer = size_of(window_rect(window->get()));
+        EXPECT_EQ(outer.cx, track.x);
+        EXPECT_EQ(outer.cy, track.y);
+        // The window's frame follows its real DPI, which Wine never changes:
+        // the client area is exact only where the sent DPI is the real one.
+        if (minimum.dpi == window_dpi) {
+            const SIZE client = client_size(window->get());
+            EXPECT_EQ(client.cx, minimum.client.cx);
+            EXPECT_EQ(client.cy, minimum.client.cy);
+        }
+    }
+}
+
+struct IconSizes {
+    UINT dpi;
+    LONG big;   // SM_CXICON at this DPI
+    LONG small; // SM_CXSMICON at this DPI
+};
+
+TEST_F(SetupWindowProcedure, IconsAreTheSetupsOwnAtTheSizesOfEachDpi)
+{
+    // This test program has no icon group; the built setup lends its own.
+    const char* exe = std::getenv("BRISVANE_SETUP_EXE");
+    ASSERT_NE(exe, nullptr) << "BRISVANE_SETUP_EXE must name the built setup";
+    const HMODULE setup = LoadLibraryExW(win::to_utf16(exe).c_str(), nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(setup, nullptr);
+    state.icon_module = setup;
+
+    const IconSizes cases[] = {{144, 48, 24}, {192, 64, 32}, {120, 40, 20}, {96, 32, 16}};
+    for (const IconSizes& sizes : cases) {
+        SCOPED_TRACE(testing::Message() << sizes.dpi << " DPI");
+        send_dpi_change(sizes.dpi, window_rect(window->get()));
+        const auto big = reinterpret_cast<HICON>(SendMessageW(window->get(), WM_GETICON, ICON_BIG, 0));
+        const auto small = reinterpret_cast<HICON>(SendMessageW(window->get(), WM_GETICON, ICON_SMALL, 0));
+        ASSERT_NE(big, nullptr);
+        ASSERT_NE(small, nullptr);
+        EXPECT_EQ(big, state.icons.big.get());
+        EXPECT_EQ(small, state.icons.small.get());
+        EXPECT_EQ(icon_size(big).cx, sizes.big);
+        EXPECT_EQ(icon_size(big).cy, sizes.big);
+        EXPECT_EQ(icon_size(small).cx, sizes.small);
+        EXPECT_EQ(icon_size(small).cy, sizes.small);
+    }
+    window.reset();
+    FreeLibrary(setup);
+}
+
+TEST_F(SetupWindowProcedure, CloseControlIsLeftToTheFrame)
+{
+    SendMessageW(window->get(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(state.close_requested);
+    EXPECT_TRUE(IsWindow(window->get())) << "the window closed before the frame could decide";
+}
+
+} // namespace
+} // namespace brisvane
