@@ -13,28 +13,22 @@ namespace {
 
 // The creation step: colours (set with the fonts by the window), the proposed
 // folder and the three textures, then the app with its initial choices.
-CreatedApp create_setup_app(UiContext&)
+StartResult<SetupApp> create_setup_app(UiContext&)
 {
     SetupApp app;
     app.install_folder = default_install_folder();
-    // The Windows Installer's answer takes a library load; the window does not
-    // wait for it. Without a thread for it, the default folder stands.
-    try {
-        app.installed_folder_lookup =
-            std::async(std::launch::async, [] { return installed_product_folder(UPGRADE_CODE); });
-    } catch (const std::system_error&) {
-    }
+    app.find_installed_folder = [] { return installed_product_folder(UPGRADE_CODE); };
 
     TextureHandle* targets[] = {&app.logo_texture, &app.light_preview, &app.dark_preview};
     const char* names[] = {"logo", "light", "dark"};
     const std::span<const std::byte> pictures[] = {payload::logo_png(), payload::light_png(), payload::dark_png()};
     for (std::size_t i = 0; i < 3; ++i) {
-        TextureResult loaded = load_image_texture(names[i], pictures[i]);
-        if (!loaded.texture)
-            return {std::nullopt, loaded.fatal_error};
-        *targets[i] = std::move(*loaded.texture);
+        StartResult<TextureHandle> loaded = load_image_texture(names[i], pictures[i]);
+        if (auto* failure = std::get_if<StartFailure>(&loaded))
+            return std::move(*failure);
+        *targets[i] = std::move(std::get<TextureHandle>(loaded));
     }
-    return {std::move(app), {}};
+    return app;
 }
 
 } // namespace

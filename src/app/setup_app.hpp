@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -31,8 +32,11 @@ struct SetupApp {
     // The window's close control was used while the worker ran: the window
     // closes by itself once the outcome is in, so the choices are still saved.
     bool close_when_installed = false;
-    // Where an installed version of the product is, looked up off the window's
-    // thread at start; the Location page starts there instead of the default.
+    // Where an installed version of the product is: asked once the user has
+    // left the Welcome page (it loads the Windows Installer's library, which
+    // the first frame need not wait or pay for), off the window's thread; the
+    // Location page starts there instead of the default.
+    std::function<std::optional<std::string>()> find_installed_folder;
     std::optional<std::future<std::optional<std::string>>> installed_folder_lookup;
     // Where "Install" installs: empty for the real system. Tests put real
     // stand-ins here (a scratch folder and keys, a stand-in for msiexec.exe)

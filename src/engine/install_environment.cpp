@@ -29,6 +29,7 @@ InstallEnvironment system_install_environment()
         .run_key = std::wstring(RUN_KEY),
         .upgrade_code = std::wstring(UPGRADE_CODE),
         .install_lock_name = std::wstring(INSTALL_LOCK_NAME),
+        .running_product_image = std::wstring(PRODUCT_EXECUTABLE),
         .before_step = {},
     };
 }

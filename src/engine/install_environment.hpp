@@ -22,6 +22,9 @@ struct InstallEnvironment {
     std::wstring run_key;
     std::wstring upgrade_code;      // whose installed versions the Windows Installer is asked about
     std::wstring install_lock_name; // the named mutex that lets one installation run at a time
+    // taskkill.exe runs only while a process of this name runs (it costs a
+    // process start); empty: it always runs.
+    std::wstring running_product_image;
     // Called with each step's name before the step runs; empty in the real
     // run. Tests make it throw, to see that no step can end the worker silently.
     std::function<void(std::string_view step)> before_step;

@@ -3,6 +3,7 @@
 #include "engine/command_lines.hpp"
 #include "engine/failure_messages.hpp"
 #include "win/child_process.hpp"
+#include "win/running_processes.hpp"
 #include "win/text_conversion.hpp"
 
 namespace brisvane {
@@ -18,6 +19,13 @@ StoppingProduct start_stopping_product(const InstallEnvironment& environment)
     const auto* program = std::get_if<std::wstring>(&environment.taskkill_program);
     if (!program)
         return StoppingProduct(std::nullopt);
+    // Nothing to end: spare the process start. Should the check itself fail,
+    // taskkill.exe runs as ever.
+    if (!environment.running_product_image.empty()) {
+        const win::OsResult<bool> running = win::process_running(environment.running_product_image);
+        if (const bool* found = std::get_if<bool>(&running); found && !*found)
+            return StoppingProduct(std::nullopt);
+    }
     win::OsResult<win::RunningProcess> started = win::start_without_window(*program, taskkill_command_line());
     if (auto* running = std::get_if<win::RunningProcess>(&started))
         return StoppingProduct(std::move(*running));

@@ -25,8 +25,9 @@ private:
     std::optional<win::RunningProcess> taskkill_;
 };
 
-// Starts taskkill.exe against the product, so that it runs while the package
-// is written; the Windows Installer must not start before it has ended.
+// Starts taskkill.exe against the product when a copy of it runs, so that it
+// runs while the package is written; the Windows Installer must not start
+// before it has ended.
 StoppingProduct start_stopping_product(const InstallEnvironment& environment);
 
 // Runs taskkill.exe against the product and waits for it.

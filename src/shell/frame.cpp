@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <system_error>
 #include <cmath>
 
 #include "pages/page_body.hpp"
@@ -66,6 +67,14 @@ void poll_outcome(SetupApp& app)
 
 void poll_installed_folder(SetupApp& app)
 {
+    if (app.find_installed_folder && app.page != WizardPage::Welcome) {
+        // Without a thread for it, the default folder stands.
+        try {
+            app.installed_folder_lookup = std::async(std::launch::async, std::move(app.find_installed_folder));
+        } catch (const std::system_error&) {
+        }
+        app.find_installed_folder = nullptr;
+    }
     if (!app.installed_folder_lookup)
         return;
     std::future<std::optional<std::string>>& lookup = *app.installed_folder_lookup;

@@ -28,7 +28,8 @@ void update_frame(SetupApp& app, UiContext& ui);
 // Takes a waiting outcome off the channel without blocking.
 void poll_outcome(SetupApp& app);
 
-// Takes the installed product's folder once its lookup is done, and starts the
+// Starts looking for the installed product's folder once the user has left
+// the Welcome page, takes the answer once it is there, and starts the
 // Location page there, unless the user has already reached that page.
 void poll_installed_folder(SetupApp& app);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/start_failure.hpp"
 #include <windows.h>
 
 #include <memory>
@@ -17,12 +18,7 @@ struct GlSurface {
     std::unique_ptr<win::GlContext> context;
 };
 
-struct GlSurfaceResult {
-    std::optional<GlSurface> surface;
-    std::string error; // why there is no surface
-};
-
 // Needs the window's class to have CS_OWNDC; the surface must go before the window.
-GlSurfaceResult create_gl_surface(const win::OpenGlLibrary& gl, HWND window);
+StartResult<GlSurface> create_gl_surface(const win::OpenGlLibrary& gl, HWND window);
 
 } // namespace brisvane

@@ -20,6 +20,11 @@ int fail(const std::string& description)
     return 1;
 }
 
+int fail(const StartFailure& failure)
+{
+    return fail(failure.description);
+}
+
 } // namespace
 
 int run_setup_window(const WindowOptions& options, const CreateApp& create)
@@ -29,30 +34,32 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail("OpenGL is not available: opengl32.dll could not be loaded from the system folder");
 
     WindowState state;
-    SetupWindowResult window = create_setup_window(options, state);
-    if (!window.window)
-        return fail(window.error);
+    StartResult<SetupWindow> created_window = create_setup_window(options, state);
+    if (const auto* failure = std::get_if<StartFailure>(&created_window))
+        return fail(*failure);
+    SetupWindow& window = std::get<SetupWindow>(created_window);
 
-    GlSurfaceResult surface = create_gl_surface(*gl, window.window->get());
-    if (!surface.surface)
-        return fail(surface.error);
+    StartResult<GlSurface> created_surface = create_gl_surface(*gl, window.get());
+    if (const auto* failure = std::get_if<StartFailure>(&created_surface))
+        return fail(*failure);
+    const GlSurface& surface = std::get<GlSurface>(created_surface);
 
-    ToolkitSession toolkit(window.window->get());
+    ToolkitSession toolkit(window.get());
     if (!toolkit)
         return fail("The OpenGL renderer could not be initialised");
 
     UiContext ui;
     use_scale(ui, state.scale);
-    CreatedApp created = create(ui);
-    if (!created.app)
-        return fail(created.fatal_error);
+    StartResult<SetupApp> created_app = create(ui);
+    if (const auto* failure = std::get_if<StartFailure>(&created_app))
+        return fail(*failure);
 
-    ShowWindow(window.window->get(), SW_SHOWNORMAL);
-    UpdateWindow(window.window->get());
+    ShowWindow(window.get(), SW_SHOWNORMAL);
+    UpdateWindow(window.get());
 
-    Presenter presenter(surface.surface->dc);
-    run_frame_loop(state, *created.app, ui, presenter);
-    created.app.reset(); // textures go while the GL context still exists
+    Presenter presenter(surface.dc);
+    run_frame_loop(state, std::get<SetupApp>(created_app), ui, presenter);
+    created_app = StartFailure{}; // textures go while the GL context still exists
     return 0;
 }
 

@@ -11,11 +11,7 @@ namespace brisvane {
 
 // The creation step: runs once, on the GUI thread, with the GL context current
 // and the fonts built, before the first frame. Gives the app or a fatal message.
-struct CreatedApp {
-    std::optional<SetupApp> app;
-    std::string fatal_error;
-};
-using CreateApp = std::function<CreatedApp(UiContext&)>;
+using CreateApp = std::function<StartResult<SetupApp>(UiContext&)>;
 
 // Opens the window, runs `create`, then draws frames with update_frame until
 // the window closes. Returns the process exit code: 0 after a normal close, 1

@@ -23,13 +23,13 @@ win::UniqueWindowClass register_window_class(HINSTANCE instance)
 
 } // namespace
 
-SetupWindowResult create_setup_window(const WindowOptions& options, WindowState& state)
+StartResult<SetupWindow> create_setup_window(const WindowOptions& options, WindowState& state)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     SetupWindow created;
     created.window_class = register_window_class(instance);
     if (!created.window_class)
-        return {std::nullopt, last_error_description("The window class could not be registered")};
+        return StartFailure{last_error_description("The window class could not be registered")};
 
     // Made on the pointer's monitor, so that its DPI is the one it opens at.
     const RECT work_area = work_area_at_pointer();
@@ -38,7 +38,7 @@ SetupWindowResult create_setup_window(const WindowOptions& options, WindowState&
                                                        work_area.left, work_area.top, guess.cx, guess.cy, nullptr,
                                                        nullptr, instance, nullptr));
     if (!created.window)
-        return {std::nullopt, last_error_description("The window could not be created")};
+        return StartFailure{last_error_description("The window could not be created")};
 
     const HWND window = created.window.get();
     state.min_inner_size = options.min_inner_size;
@@ -49,7 +49,7 @@ SetupWindowResult create_setup_window(const WindowOptions& options, WindowState&
     const SIZE outer = outer_size_for(options.inner_size, state.scale);
     const POINT origin = centred_origin(work_area, outer);
     SetWindowPos(window, nullptr, origin.x, origin.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    return {std::move(created), {}};
+    return created;
 }
 
 } // namespace brisvane

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/start_failure.hpp"
 #include <optional>
 #include <string>
 
@@ -23,16 +24,11 @@ struct SetupWindow {
     HWND get() const { return window.get(); }
 };
 
-struct SetupWindowResult {
-    std::optional<SetupWindow> window;
-    std::string error; // why there is no window
-};
-
 // Registers the window class and creates the window, still hidden, with its
 // client area `options.inner_size` points at the window's own DPI, centred
 // on the work area of the monitor that holds the mouse pointer, with the
 // executable's icon at the sizes of that DPI. `state` gets that scale, the
 // minimum size and the icons, and is attached to the window: it must outlive it.
-SetupWindowResult create_setup_window(const WindowOptions& options, WindowState& state);
+StartResult<SetupWindow> create_setup_window(const WindowOptions& options, WindowState& state);
 
 } // namespace brisvane

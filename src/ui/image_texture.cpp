@@ -73,7 +73,7 @@ void TextureHandle::release()
     }
 }
 
-DecodeResult decode_image(std::span<const std::byte> png)
+StartResult<DecodedImage> decode_image(std::span<const std::byte> png)
 {
     int width = 0;
     int height = 0;
@@ -81,20 +81,20 @@ DecodeResult decode_image(std::span<const std::byte> png)
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
                                             static_cast<int>(png.size()), &width, &height, &channels, 4);
     if (!pixels)
-        return {std::nullopt, stbi_failure_reason() ? stbi_failure_reason() : "unknown error"};
+        return StartFailure{std::string("image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error")};
     DecodedImage image;
     image.width = static_cast<std::size_t>(width);
     image.height = static_cast<std::size_t>(height);
     image.rgba = {pixels, stbi_image_free};
-    return {std::move(image), {}};
+    return image;
 }
 
-TextureResult load_image_texture(const char* name, std::span<const std::byte> png)
+StartResult<TextureHandle> load_image_texture(const char* name, std::span<const std::byte> png)
 {
-    DecodeResult decoded = decode_image(png);
-    if (!decoded.image)
-        return {std::nullopt, "image: " + decoded.error};
-    const DecodedImage& image = *decoded.image;
+    StartResult<DecodedImage> decoded = decode_image(png);
+    if (auto* failure = std::get_if<StartFailure>(&decoded))
+        return std::move(*failure);
+    const DecodedImage& image = std::get<DecodedImage>(decoded);
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -107,7 +107,7 @@ TextureResult load_image_texture(const char* name, std::span<const std::byte> pn
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height),
                  0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.get());
     glBindTexture(GL_TEXTURE_2D, 0);
-    return {TextureHandle(name, texture, static_cast<int>(image.width), static_cast<int>(image.height)), {}};
+    return TextureHandle(name, texture, static_cast<int>(image.width), static_cast<int>(image.height));
 }
 
 } // namespace brisvane

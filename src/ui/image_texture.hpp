@@ -7,6 +7,8 @@
 
 #include <imgui.h>
 
+#include "core/start_failure.hpp"
+
 namespace brisvane {
 
 // One OpenGL texture made from an embedded picture; deleting the handle
@@ -43,21 +45,12 @@ struct DecodedImage {
     std::unique_ptr<unsigned char[], void (*)(void*)> rgba{nullptr, nullptr};
 };
 
-// Decodes a PNG; on failure gives the decoder's description of the error.
-struct DecodeResult {
-    std::optional<DecodedImage> image;
-    std::string error;
-};
-DecodeResult decode_image(std::span<const std::byte> png);
+// Decodes a PNG; on failure "image: " and the decoder's description. The
+// pictures are fixed data of the build, so that ends the setup's start.
+StartResult<DecodedImage> decode_image(std::span<const std::byte> png);
 
 // Decodes `png` and registers it as a texture named `name` with linear
-// filtering and clamp-to-edge wrapping. The pictures are fixed data of the
-// build, so a picture that does not decode gives back the fatal message
-// ("image" and the decoder's description) instead of a texture.
-struct TextureResult {
-    std::optional<TextureHandle> texture;
-    std::string fatal_error;
-};
-TextureResult load_image_texture(const char* name, std::span<const std::byte> png);
+// filtering and clamp-to-edge wrapping, or gives the decoder's failure.
+StartResult<TextureHandle> load_image_texture(const char* name, std::span<const std::byte> png);
 
 } // namespace brisvane

@@ -246,6 +246,7 @@ InstallEnvironment stand_in_environment(const ScratchFolder& temp, const Scratch
         // no installed version, so the typed folder is where the product is.
         .upgrade_code = L"{6A0F6C1E-36C1-4B55-9F55-2D0C4B7A0E11}",
         .install_lock_name = L"Local\\Brisvane.Tests.Install",
+        .running_product_image = {}, // the stand-in for taskkill.exe always runs
         .before_step = {},
     };
 }

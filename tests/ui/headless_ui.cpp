@@ -19,11 +19,13 @@ namespace {
 // nothing is rendered here, only laid out.
 TextureHandle sized_like(const char* name, std::span<const std::byte> png)
 {
-    const DecodeResult decoded = decode_image(png);
-    EXPECT_TRUE(decoded.image) << name << ": " << decoded.error;
-    if (!decoded.image)
+    const StartResult<DecodedImage> decoded = decode_image(png);
+    if (const auto* failure = std::get_if<StartFailure>(&decoded)) {
+        ADD_FAILURE() << name << ": " << failure->description;
         return {};
-    return TextureHandle(name, 0, static_cast<int>(decoded.image->width), static_cast<int>(decoded.image->height));
+    }
+    const DecodedImage& image = std::get<DecodedImage>(decoded);
+    return TextureHandle(name, 0, static_cast<int>(image.width), static_cast<int>(image.height));
 }
 
 } // namespace

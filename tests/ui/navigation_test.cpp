@@ -318,6 +318,27 @@ TEST(NavigationBar, TheCloseControlClosesAtOnceWhenNothingRuns)
     }
 }
 
+TEST(NavigationBar, TheInstalledFolderIsAskedForOnlyAfterTheWelcomePage)
+{
+    HeadlessUi ui;
+    int asked = 0;
+    ui.app.find_installed_folder = [&asked]() -> std::optional<std::string> {
+        ++asked;
+        return "E:\\Installed\\Brisvane";
+    };
+    ui.frames(3);
+    EXPECT_EQ(asked, 0);
+    ui.click("Next");
+    for (int i = 0; i < 200 && ui.app.install_folder != "E:\\Installed\\Brisvane"; ++i) {
+        ui.frame();
+        Sleep(5);
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(ui.app.install_folder, "E:\\Installed\\Brisvane");
+    ui.frames(3);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST(NavigationBar, AnInstalledProductsFolderIsProposedUntilTheLocationPageIsSeen)
 {
     const auto lookup_of = [](std::optional<std::string> folder) {

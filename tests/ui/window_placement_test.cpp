@@ -48,16 +48,17 @@ TEST(WindowPlacement, TheRealWindowOpensCentredOnThePointersMonitor)
     const RECT work = monitor.rcWork;
 
     WindowState state;
-    SetupWindowResult created = create_setup_window({L"Brisvane Setup (placement test)", {820, 650}, {760, 600}}, state);
-    ASSERT_TRUE(created.window) << created.error;
+    StartResult<SetupWindow> made = create_setup_window({L"Brisvane Setup (placement test)", {820, 650}, {760, 600}}, state);
+    ASSERT_TRUE(std::holds_alternative<SetupWindow>(made)) << std::get<StartFailure>(made).description;
+    std::optional<SetupWindow> created_window(std::move(std::get<SetupWindow>(made)));
     RECT rect{};
-    GetWindowRect(created.window->get(), &rect);
+    GetWindowRect(created_window->get(), &rect);
     // Equal room on both sides, to the pixel that an odd remainder leaves.
     EXPECT_NEAR(rect.left - work.left, work.right - rect.right, 1);
     EXPECT_NEAR(rect.top - work.top, work.bottom - rect.bottom, 1);
     EXPECT_LE(rect.left - work.left, work.right - rect.right);
 
-    created.window.reset();
+    created_window.reset();
     MSG quit; // the window's end posted WM_QUIT to this thread
     PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }

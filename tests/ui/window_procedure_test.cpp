@@ -61,9 +61,9 @@ class SetupWindowProcedure : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetupWindowResult created = create_setup_window(options, state);
-        ASSERT_TRUE(created.window) << created.error;
-        window = std::move(created.window);
+        StartResult<SetupWindow> created = create_setup_window(options, state);
+        ASSERT_TRUE(std::holds_alternative<SetupWindow>(created)) << std::get<StartFailure>(created).description;
+        window.emplace(std::move(std::get<SetupWindow>(created)));
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 
 #include "engine/install_worker.hpp"
 #include "engine/run_install.hpp"
+#include "win/child_process.hpp"
 #include "engine_test_support.hpp"
 #include "win/system_error_text.hpp"
 
@@ -177,8 +178,9 @@ TEST_F(RunInstall, OneInstallationAtATime)
     const std::wstring release = temp.path() + L"\\release";
     const ScopedEnvironmentVariable wait(L"BRISVANE_STAND_IN_WAIT_FOR", release);
     OutcomeReceiver first = start_install_worker(usual_request(), environment);
-    while (!test::file_exists(record))
+    for (int i = 0; i < 3000 && !test::file_exists(record); ++i)
         Sleep(10);
+    ASSERT_TRUE(test::file_exists(record)) << "the first installation started no tool within 30 s";
 
     const ScratchKey other(L"Second");
     InstallEnvironment second = environment;
@@ -215,6 +217,33 @@ TEST_F(RunInstall, TaskkillRunsWhileThePackageIsWrittenAndEndsBeforeTheInstaller
     EXPECT_LT(taskkill_ended, installer_started) << lines;
     // The first tool started, and the package is written while it runs.
     EXPECT_EQ(lines.find("\"taskkill.exe\""), 0u) << lines;
+}
+
+// taskkill.exe costs a process start: it runs only while a process of the
+// product's name runs. The product here is a copy of the stand-in tool named
+// brisvane.exe, waiting until the test lets it go.
+TEST_F(RunInstall, TaskkillRunsOnlyWhileTheProductRuns)
+{
+    environment.running_product_image = L"brisvane.exe";
+    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    EXPECT_EQ(test::read_file(record).find("\"taskkill.exe\""), std::string::npos) << test::read_file(record);
+
+    const std::wstring product = temp.path() + L"\\brisvane.exe";
+    const std::wstring release = temp.path() + L"\\release product";
+    ASSERT_TRUE(CopyFileW(test::stand_in_tool_path().c_str(), product.c_str(), TRUE));
+    win::OsResult<win::RunningProcess> running = [&] {
+        const ScopedEnvironmentVariable quiet(L"BRISVANE_STAND_IN_RECORD", L"");
+        const ScopedEnvironmentVariable wait(L"BRISVANE_STAND_IN_WAIT_FOR", release);
+        return win::start_without_window(product, L"\"brisvane.exe\"");
+    }();
+    ASSERT_TRUE(std::holds_alternative<win::RunningProcess>(running));
+
+    DeleteFileW(record.c_str());
+    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    EXPECT_EQ(test::read_file(record), expected_record());
+
+    test::write_file(release, "");
+    EXPECT_TRUE(std::holds_alternative<std::uint32_t>(std::get<win::RunningProcess>(running).wait()));
 }
 
 TEST_F(RunInstall, TaskkillNeverStopsTheRun)

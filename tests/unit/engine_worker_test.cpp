@@ -76,8 +76,9 @@ TEST(InstallWorker, CompletesWhenNobodyListensAnyMore)
     const ScratchKey keys(L"Worker");
     const std::vector<std::byte> package = test::sample_package(100);
     { OutcomeReceiver dropped = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package)); }
-    while (!test::read_value(keys.child(L"Run"), L"Brisvane"))
+    for (int i = 0; i < 3000 && !test::read_value(keys.child(L"Run"), L"Brisvane"); ++i)
         Sleep(10);
+    ASSERT_TRUE(test::read_value(keys.child(L"Run"), L"Brisvane")) << "no Run entry within 30 s";
     EXPECT_EQ(test::read_value(keys.child(L"Settings"), L"Minutes"), test::dword_value(5));
 }
 

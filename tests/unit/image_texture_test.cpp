@@ -81,12 +81,13 @@ TEST(ImageTexture, TexturesHaveThePicturesPixelSizes)
         {"dark", payload::dark_png(), 680, 720},
     };
     for (const Picture& picture : pictures) {
-        TextureResult loaded = load_image_texture(picture.name, picture.png);
-        ASSERT_TRUE(loaded.texture) << loaded.fatal_error;
-        EXPECT_EQ(loaded.texture->name(), picture.name);
-        EXPECT_EQ(loaded.texture->width(), picture.width) << picture.name;
-        EXPECT_EQ(loaded.texture->height(), picture.height) << picture.name;
-        EXPECT_EQ(gl.texture_size(*loaded.texture), std::make_pair(picture.width, picture.height)) << picture.name;
+        StartResult<TextureHandle> loaded = load_image_texture(picture.name, picture.png);
+        ASSERT_TRUE(std::holds_alternative<TextureHandle>(loaded)) << std::get<StartFailure>(loaded).description;
+        const TextureHandle& texture = std::get<TextureHandle>(loaded);
+        EXPECT_EQ(texture.name(), picture.name);
+        EXPECT_EQ(texture.width(), picture.width) << picture.name;
+        EXPECT_EQ(texture.height(), picture.height) << picture.name;
+        EXPECT_EQ(gl.texture_size(texture), std::make_pair(picture.width, picture.height)) << picture.name;
     }
 }
 
@@ -96,23 +97,25 @@ TEST(ImageTexture, BrokenPictureGivesTheFatalImageMessage)
     const std::vector<std::byte> truncated(logo.begin(), logo.begin() + 40);
     const std::byte not_png[] = {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}};
     for (std::span<const std::byte> bytes : {std::span<const std::byte>(truncated), std::span<const std::byte>(not_png)}) {
-        const TextureResult loaded = load_image_texture("logo", bytes);
-        EXPECT_FALSE(loaded.texture);
-        EXPECT_TRUE(loaded.fatal_error.starts_with("image: ")) << loaded.fatal_error;
-        EXPECT_GT(loaded.fatal_error.size(), 7u);
+        const StartResult<TextureHandle> loaded = load_image_texture("logo", bytes);
+        ASSERT_TRUE(std::holds_alternative<StartFailure>(loaded));
+        const std::string& description = std::get<StartFailure>(loaded).description;
+        EXPECT_TRUE(description.starts_with("image: ")) << description;
+        EXPECT_GT(description.size(), 7u);
     }
 }
 
 TEST(ImageTexture, LogoIsTransparentAroundThePreviewsAreOpaque)
 {
     const auto count_alpha = [](std::span<const std::byte> png) {
-        const DecodeResult decoded = decode_image(png);
+        const StartResult<DecodedImage> result = decode_image(png);
+        const DecodedImage* decoded = std::get_if<DecodedImage>(&result);
         std::array<std::size_t, 3> counts{}; // transparent, partly, opaque
-        if (!decoded.image)
+        if (!decoded)
             return counts;
-        const std::size_t pixels = decoded.image->width * decoded.image->height;
+        const std::size_t pixels = decoded->width * decoded->height;
         for (std::size_t i = 0; i < pixels; ++i) {
-            const unsigned char alpha = decoded.image->rgba[i * 4 + 3];
+            const unsigned char alpha = decoded->rgba[i * 4 + 3];
             ++counts[alpha == 0 ? 0 : alpha == 255 ? 2 : 1];
         }
         return counts;
