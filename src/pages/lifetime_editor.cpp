@@ -47,8 +47,8 @@ bool drag_field(const UiContext& ui, const char* id_text, std::uint32_t& value, 
 
     // The text colour is needed before Dear ImGui draws; last frame's state gives it.
     const bool was_typing = ImGui::TempInputIsActive(id);
-    const WidgetLook text_look = was_typing ? text_field_look(false, true)
-                                            : widget_look(widget_state(true, g.HoveredIdPreviousFrame == id,
+    const WidgetLook text_look = was_typing ? text_field_look(ui.palette, false, true)
+                                            : widget_look(ui.palette, widget_state(true, g.HoveredIdPreviousFrame == id,
                                                                        g.ActiveId == id),
                                                           WidgetKind::PushButton);
 
@@ -79,8 +79,8 @@ bool drag_field(const UiContext& ui, const char* id_text, std::uint32_t& value, 
         ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     layers.SetCurrentChannel(&draw, 0);
     paint_frame(draw, ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                typing ? text_field_look(hovered, true)
-                       : widget_look(widget_state(true, hovered, ImGui::IsItemActive()), WidgetKind::PushButton));
+                typing ? text_field_look(ui.palette, hovered, true)
+                       : widget_look(ui.palette, widget_state(true, hovered, ImGui::IsItemActive()), WidgetKind::PushButton));
     layers.Merge(&draw);
     note_item(id_text);
 

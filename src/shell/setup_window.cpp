@@ -14,6 +14,7 @@
 #include "shell/draw_data_fingerprint.hpp"
 #include "shell/frame.hpp"
 #include "ui/ui_fonts.hpp"
+#include "win/high_contrast.hpp"
 #include "win/opengl_context.hpp"
 #include "win/text_conversion.hpp"
 
@@ -38,6 +39,7 @@ struct WindowState {
     ImVec2 min_inner_size{0, 0};
     float scale = 1.0f;
     bool scale_changed = false;
+    bool colours_changed = false; // the system colours or high contrast, switched while open
     bool needs_present = true; // the window's pixels were lost or never drawn
     bool close_requested = false; // the close control or Alt+F4, for the frame to decide
 };
@@ -72,6 +74,14 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         return 0;
+    case WM_SYSCOLORCHANGE:
+        if (state)
+            state->colours_changed = true;
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (state && wparam == SPI_SETHIGHCONTRAST)
+            state->colours_changed = true;
+        break;
     case WM_PAINT:
         // Frames are drawn by the loop; an exposed window only needs the next one presented.
         if (state)
@@ -179,7 +189,7 @@ void use_scale(UiContext& ui, float scale)
     ui.body_font = fonts.body;
     ui.heading_font = fonts.heading;
     io.FontDefault = fonts.body;
-    apply_setup_style(ImGui::GetStyle(), scale);
+    apply_setup_style(ImGui::GetStyle(), scale, ui.palette);
 }
 
 bool is_click_or_key(UINT message)
@@ -239,6 +249,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail("The OpenGL renderer could not be initialised");
 
     UiContext ui;
+    ui.palette = choose_palette(win::high_contrast_colours());
     use_scale(ui, state.scale);
     CreatedApp created = create(ui);
     if (!created.app)
@@ -276,6 +287,11 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
             state.scale_changed = false;
             ImGui_ImplOpenGL3_DestroyFontsTexture();
             use_scale(ui, state.scale);
+        }
+        if (state.colours_changed) {
+            state.colours_changed = false;
+            ui.palette = choose_palette(win::high_contrast_colours());
+            apply_setup_style(ImGui::GetStyle(), ui.scale, ui.palette);
         }
 
         ImGui_ImplOpenGL3_NewFrame();
