@@ -29,6 +29,9 @@ TEST(SetupLook, UntickedBoxesRadiosAndFieldsAreOutlined)
     ui.app.page = WizardPage::Location;
     ui.frame();
     EXPECT_TRUE(ui.painted(ui.item("##install folder"), colours::control_outline));
+    ui.app.page = WizardPage::Protection;
+    ui.frame();
+    EXPECT_TRUE(ui.painted(ui.item("##Days"), colours::control_outline));
 }
 
 // Selected text is repainted in the selection's text colour on the selection
@@ -53,6 +56,11 @@ TEST(SetupLook, SelectedTextIsDrawnInTheSelectionTextColour)
     EXPECT_TRUE(band.Contains(letters));
     EXPECT_GT(letters.GetWidth(), band.GetWidth() / 2); // the whole folder text, not a letter of it
 
+    // In a lifetime field too.
+    ui.app.page = WizardPage::Protection;
+    ui.frame();
+    ui.click("##Minutes"); // typing, its number selected
+    EXPECT_TRUE(ui.painted(ui.item("##Minutes"), palette.selection_text));
 }
 
 // The license's scroll thumb: visible on its track and at least 8 points wide.
