@@ -124,7 +124,7 @@ void draw_install(SetupApp& app, const UiContext& ui)
         check_box(ui, "Launch Brisvane now", app.launch_after_finish);
     } else {
         page_heading(ui, "Installation could not be completed");
-        label(ui, app.outcome->message, colours::failure);
+        label(ui, app.outcome->message, ui.palette.failure);
         if (!app.outcome->log_path.empty())
             draw_installer_log(ui, app.outcome->log_path);
         label(ui, "No success was reported. You may go back and try again or cancel setup.");

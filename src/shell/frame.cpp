@@ -49,7 +49,7 @@ void draw_edge_line(const UiContext& ui, float top)
     ImDrawList* draw = ImGui::GetWindowDrawList();
     // The region's own clip rectangle leaves out its margins; the line sits on its edge.
     draw->PushClipRect({0, top}, {width, bottom});
-    draw->AddRectFilled({0, top}, {width, bottom}, colours::separator);
+    draw->AddRectFilled({0, top}, {width, bottom}, ui.palette.separator);
     draw->PopClipRect();
 }
 
@@ -113,13 +113,14 @@ void draw_header(const SetupApp& app, const UiContext& ui)
     ImGui::SameLine(0, ui.pt(metrics::item_spacing.x));
     const ImVec2 gap = ImGui::GetCursorScreenPos();
     const float line_x = gap.x + ui.pt(layout::separator_gap / 2);
-    draw->AddRectFilled({line_x - ui.pt(0.5f), gap.y}, {line_x + ui.pt(0.5f), gap.y + row_height}, colours::separator);
+    draw->AddRectFilled({line_x - ui.pt(0.5f), gap.y}, {line_x + ui.pt(0.5f), gap.y + row_height},
+                        ui.palette.separator);
     ImGui::Dummy({ui.pt(layout::separator_gap), row_height});
 
     ImGui::SameLine(0, ui.pt(metrics::item_spacing.x));
     ImGui::PushFont(ui.body_font);
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (row_height - ImGui::GetTextLineHeight()) / 2);
-    ImGui::PushStyleColor(ImGuiCol_Text, colours::header_title);
+    ImGui::PushStyleColor(ImGuiCol_Text, ui.palette.header_title);
     ImGui::TextUnformatted("BRISVANE SETUP");
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -137,7 +138,7 @@ void update_frame(SetupApp& app, UiContext& ui)
     const float bar_height = whole_pixels(ui.pt(layout::bar_height));
 
     {
-        Region header("##header", {0, 0}, {display.x, header_height}, colours::header,
+        Region header("##header", {0, 0}, {display.x, header_height}, ui.palette.header,
                       ui.pt(layout::header_margin_x, layout::header_margin_y), stays_below);
         draw_header(app, ui);
         // Along its lower edge, in its own last rows.
@@ -145,13 +146,13 @@ void update_frame(SetupApp& app, UiContext& ui)
     }
     {
         // The page reaches the bottom edge; the bar is painted over its lower strip.
-        Region page("##page", {0, header_height}, {display.x, display.y - header_height}, colours::page_area,
+        Region page("##page", {0, header_height}, {display.x, display.y - header_height}, ui.palette.page_area,
                     ui.pt(layout::page_margin, layout::page_margin), stays_below);
         draw_page_body(app, ui);
     }
     {
         const float top = display.y - bar_height;
-        Region bar("##navigation", {0, top}, {display.x, bar_height}, colours::panel,
+        Region bar("##navigation", {0, top}, {display.x, bar_height}, ui.palette.panel,
                    ui.pt(layout::bar_margin_x, layout::bar_margin_y));
         draw_edge_line(ui, top);
         ImGui::SetCursorPosY(ui.pt(layout::bar_margin_y + layout::bar_space));

@@ -12,6 +12,9 @@
 
 #include "shell/frame.hpp"
 #include "shell/toolkit_session.hpp"
+#include "ui/palette.hpp"
+#include "ui/theme.hpp"
+#include "win/high_contrast.hpp"
 
 namespace brisvane {
 namespace {
@@ -55,6 +58,10 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
 {
     if (std::exchange(state.scale_changed, false))
         change_scale(ui, state.scale);
+    if (std::exchange(state.colours_changed, false)) {
+        ui.palette = choose_palette(win::high_contrast_colours());
+        apply_setup_style(ImGui::GetStyle(), ui.scale, ui.palette);
+    }
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();

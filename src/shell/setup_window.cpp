@@ -8,6 +8,9 @@
 #include "shell/gl_surface.hpp"
 #include "shell/presenter.hpp"
 #include "shell/toolkit_session.hpp"
+#include "ui/palette.hpp"
+#include "ui/theme.hpp"
+#include "win/high_contrast.hpp"
 #include "shell/window_state.hpp"
 #include "win/opengl_library.hpp"
 
@@ -49,6 +52,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail("The OpenGL renderer could not be initialised");
 
     UiContext ui;
+    ui.palette = choose_palette(win::high_contrast_colours());
     use_scale(ui, state.scale);
     StartResult<SetupApp> created_app = create(ui);
     if (const auto* failure = std::get_if<StartFailure>(&created_app))

@@ -36,7 +36,7 @@ void use_scale(UiContext& ui, float scale)
     ui.body_font = fonts.body;
     ui.heading_font = fonts.heading;
     io.FontDefault = fonts.body;
-    apply_setup_style(ImGui::GetStyle(), scale);
+    apply_setup_style(ImGui::GetStyle(), scale, ui.palette);
 }
 
 void change_scale(UiContext& ui, float scale)

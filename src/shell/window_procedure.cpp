@@ -28,6 +28,13 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case WM_SYSCOLORCHANGE:
+        state.colours_changed = true;
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wparam == SPI_SETHIGHCONTRAST)
+            state.colours_changed = true;
+        return std::nullopt;
     case WM_PAINT:
         // Frames are drawn by the loop; an exposed window only needs the next one presented.
         state.needs_present = true;

@@ -12,6 +12,7 @@ struct WindowState {
     ImVec2 min_inner_size{0, 0}; // logical points
     float scale = 1.0f;          // pixels per point: the window's DPI / 96
     bool scale_changed = false;  // fonts and style still have the old scale
+    bool colours_changed = false; // the system colours or high contrast, switched while open
     bool needs_present = true;   // the window's pixels were lost or never drawn
     bool close_requested = false; // the close control or Alt+F4, for the frame to decide
     HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay

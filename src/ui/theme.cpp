@@ -4,7 +4,7 @@ namespace brisvane {
 
 ImVec4 to_vec4(ImU32 colour) { return ImGui::ColorConvertU32ToFloat4(colour); }
 
-void apply_setup_style(ImGuiStyle& style, float scale)
+void apply_setup_style(ImGuiStyle& style, float scale, const Palette& palette)
 {
     style = ImGuiStyle();
     ImGui::StyleColorsLight(&style);
@@ -18,7 +18,7 @@ void apply_setup_style(ImGuiStyle& style, float scale)
     style.FrameRounding = metrics::idle_rounding;
     style.GrabRounding = metrics::idle_rounding;
     style.ScrollbarRounding = 4;
-    style.ScrollbarSize = 8;
+    style.ScrollbarSize = metrics::scrollbar_width;
     style.ItemSpacing = metrics::item_spacing;
     style.ItemInnerSpacing = {metrics::item_spacing.x / 2, metrics::item_spacing.y};
     style.IndentSpacing = 18;
@@ -30,27 +30,26 @@ void apply_setup_style(ImGuiStyle& style, float scale)
                           (metrics::interact_size.y - metrics::body_text) / 2 * scale};
 
     ImVec4* c = style.Colors;
-    c[ImGuiCol_Text] = to_vec4(colours::text);
-    c[ImGuiCol_TextDisabled] = to_vec4(colours::rgb(140, 140, 140));
-    c[ImGuiCol_WindowBg] = to_vec4(colours::panel);
+    c[ImGuiCol_Text] = to_vec4(palette.text);
+    c[ImGuiCol_TextDisabled] = to_vec4(palette.hint_text);
+    c[ImGuiCol_WindowBg] = to_vec4(palette.panel);
     c[ImGuiCol_ChildBg] = to_vec4(colours::rgb(0, 0, 0, 0));
-    c[ImGuiCol_PopupBg] = to_vec4(colours::panel);
-    c[ImGuiCol_Border] = to_vec4(colours::separator);
-    c[ImGuiCol_FrameBg] = to_vec4(colours::idle_fill);
-    c[ImGuiCol_FrameBgHovered] = to_vec4(colours::hovered_fill);
-    c[ImGuiCol_FrameBgActive] = to_vec4(colours::pressed_fill);
-    c[ImGuiCol_Button] = to_vec4(colours::idle_fill);
-    c[ImGuiCol_ButtonHovered] = to_vec4(colours::hovered_fill);
-    c[ImGuiCol_ButtonActive] = to_vec4(colours::pressed_button_fill);
-    c[ImGuiCol_CheckMark] = to_vec4(colours::idle_text);
-    c[ImGuiCol_Separator] = to_vec4(colours::separator);
-    c[ImGuiCol_TextSelectedBg] = to_vec4(colours::selection_fill);
-    // The scroll bar as the light scheme draws it: an idle-grey handle on a white track.
-    c[ImGuiCol_ScrollbarBg] = to_vec4(colours::text_field);
-    c[ImGuiCol_ScrollbarGrab] = to_vec4(colours::idle_fill);
-    c[ImGuiCol_ScrollbarGrabHovered] = to_vec4(colours::hovered_fill);
-    c[ImGuiCol_ScrollbarGrabActive] = to_vec4(colours::pressed_button_fill);
-    c[ImGuiCol_NavHighlight] = to_vec4(colours::hover_outline);
+    c[ImGuiCol_PopupBg] = to_vec4(palette.panel);
+    c[ImGuiCol_Border] = to_vec4(palette.separator);
+    c[ImGuiCol_FrameBg] = to_vec4(palette.idle_fill);
+    c[ImGuiCol_FrameBgHovered] = to_vec4(palette.hovered_fill);
+    c[ImGuiCol_FrameBgActive] = to_vec4(palette.pressed_fill);
+    c[ImGuiCol_Button] = to_vec4(palette.idle_fill);
+    c[ImGuiCol_ButtonHovered] = to_vec4(palette.hovered_fill);
+    c[ImGuiCol_ButtonActive] = to_vec4(palette.pressed_button_fill);
+    c[ImGuiCol_CheckMark] = to_vec4(palette.idle_text);
+    c[ImGuiCol_Separator] = to_vec4(palette.separator);
+    c[ImGuiCol_TextSelectedBg] = to_vec4(palette.selection_fill);
+    c[ImGuiCol_ScrollbarBg] = to_vec4(palette.scroll_track);
+    c[ImGuiCol_ScrollbarGrab] = to_vec4(palette.scroll_thumb);
+    c[ImGuiCol_ScrollbarGrabHovered] = to_vec4(palette.scroll_thumb_hovered);
+    c[ImGuiCol_ScrollbarGrabActive] = to_vec4(palette.scroll_thumb_pressed);
+    c[ImGuiCol_NavHighlight] = to_vec4(palette.hover_outline);
 }
 
 } // namespace brisvane

@@ -4,13 +4,17 @@
 
 #include <imgui.h>
 
+#include "ui/palette.hpp"
+
 namespace brisvane {
 
 // What a frame needs from the window beyond Dear ImGui itself: the display
-// scale (sizes are logical points, drawn at points x DPI / 96 pixels), the two
-// text styles, and the requests a frame can make of the event loop.
+// scale (sizes are logical points, drawn at points x DPI / 96 pixels), the
+// colours (the setup's own, or the system's in high contrast), the two text
+// styles, and the requests a frame can make of the event loop.
 struct UiContext {
     float scale = 1.0f;
+    Palette palette;
     ImFont* body_font = nullptr;
     ImFont* heading_font = nullptr;
 

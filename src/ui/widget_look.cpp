@@ -4,34 +4,39 @@
 
 namespace brisvane {
 
-WidgetLook widget_look(WidgetState state, WidgetKind kind)
+WidgetLook widget_look(const Palette& p, WidgetState state, WidgetKind kind)
 {
     switch (state) {
     case WidgetState::Hovered:
-        return {colours::hovered_fill, colours::hover_outline, metrics::hovered_rounding, metrics::hovered_expansion,
-                colours::hovered_text, 1.5f};
+        return {p.hovered_fill,        p.hover_outline,    metrics::hovered_rounding, metrics::hovered_expansion,
+                p.hovered_text,        1.5f,               p.toggle_caption_hot};
     case WidgetState::Pressed:
-        return {kind == WidgetKind::PushButton ? colours::pressed_button_fill : colours::pressed_fill,
-                colours::pressed_outline, metrics::idle_rounding, metrics::hovered_expansion, colours::hovered_text,
-                2.0f};
+        return {kind == WidgetKind::PushButton ? p.pressed_button_fill : p.pressed_fill,
+                p.pressed_outline,
+                metrics::idle_rounding,
+                metrics::hovered_expansion,
+                p.hovered_text,
+                2.0f,
+                p.toggle_caption_hot};
     case WidgetState::Disabled:
         // The scheme's look of things that cannot be used: panel fill, grey frame, faded text.
-        return {colours::panel, colours::separator, metrics::idle_rounding, 0, colours::disabled_text};
+        return {p.panel, p.separator, metrics::idle_rounding, 0, p.disabled_text, 1, p.disabled_text};
     case WidgetState::Idle:
         break;
     }
-    return {colours::idle_fill, 0, metrics::idle_rounding, 0, colours::idle_text};
+    // An idle box or radio is grey on a page of nearly the same grey: its outline shows it.
+    const ImU32 outline = kind == WidgetKind::Toggle ? p.control_outline : 0;
+    return {p.idle_fill, outline, metrics::idle_rounding, 0, p.idle_text, 1, p.toggle_caption};
 }
 
-WidgetLook text_field_look(bool hovered, bool focused)
+WidgetLook text_field_look(const Palette& p, bool hovered, bool focused)
 {
     if (focused)
-        return {colours::text_field, colours::selection_stroke, metrics::idle_rounding, metrics::hovered_expansion,
-                colours::idle_text};
+        return {p.text_field, p.selection_stroke, metrics::idle_rounding, metrics::hovered_expansion, p.field_text};
     if (hovered)
-        return {colours::text_field, colours::hover_outline, metrics::hovered_rounding, metrics::hovered_expansion,
-                colours::idle_text};
-    return {colours::text_field, 0, metrics::idle_rounding, 0, colours::idle_text};
+        return {p.text_field, p.hover_outline, metrics::hovered_rounding, metrics::hovered_expansion, p.field_text};
+    // White on the light page would hardly show, least of all when empty.
+    return {p.text_field, p.control_outline, metrics::idle_rounding, 0, p.field_text};
 }
 
 WidgetState widget_state(bool enabled, bool hovered, bool held)

@@ -1,6 +1,7 @@
 #pragma once
 #include <imgui.h>
 
+#include "ui/palette.hpp"
 #include "ui/ui_context.hpp"
 
 namespace brisvane {
@@ -12,21 +13,23 @@ struct WidgetLook {
     ImU32 outline = 0;       // 0: none
     float rounding = 0;      // points
     float expansion = 0;     // points the frame grows beyond its layout rectangle
-    ImU32 text = 0;
+    ImU32 text = 0;          // text and marks on the fill
     float stroke = 1;        // points: check marks and similar strokes in the text colour
+    ImU32 caption = 0;       // a check box's or radio's caption beside it, on the page
 };
 
 enum class WidgetState { Idle, Hovered, Pressed, Disabled };
 
-// Push buttons keep the scheme's grey when pressed; the boxes of check boxes
-// and the circles of radio buttons turn green.
+// Push buttons keep the scheme's grey when pressed and have no idle outline
+// (their caption shows them); the boxes of check boxes and the circles of
+// radio buttons turn green when pressed and are outlined when idle.
 enum class WidgetKind { PushButton, Toggle };
 
-WidgetLook widget_look(WidgetState state, WidgetKind kind);
+WidgetLook widget_look(const Palette& palette, WidgetState state, WidgetKind kind);
 
-// Text fields are white and only change their outline: green under the
+// Text fields are white with an outline: grey when idle, green under the
 // pointer, the selection stroke while typing.
-WidgetLook text_field_look(bool hovered, bool focused);
+WidgetLook text_field_look(const Palette& palette, bool hovered, bool focused);
 
 WidgetState widget_state(bool enabled, bool hovered, bool held);
 

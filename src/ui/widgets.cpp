@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include "ui/item_log.hpp"
+#include "ui/selected_text.hpp"
 #include "ui/widget_look.hpp"
 
 namespace brisvane {
@@ -66,6 +67,8 @@ void heading(const UiContext& ui, std::string_view text)
     ImGui::PopFont();
 }
 
+void label(const UiContext& ui, std::string_view text) { label(ui, text, ui.palette.text); }
+
 void label(const UiContext&, std::string_view text, ImU32 colour)
 {
     ImGui::PushTextWrapPos(0.0f);
@@ -97,7 +100,8 @@ bool push_button(const UiContext& ui, const char* caption, bool enabled)
     if (!button.visible)
         return false;
 
-    const WidgetLook look = widget_look(widget_state(enabled, button.hovered, button.held), WidgetKind::PushButton);
+    const WidgetLook look =
+        widget_look(ui.palette, widget_state(enabled, button.hovered, button.held), WidgetKind::PushButton);
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
     const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
@@ -122,7 +126,8 @@ struct Toggle {
         const float side = ui.pt(icon_size);
         const float centre_y = behaviour.rect.GetCenter().y;
         icon = ImRect({behaviour.rect.Min.x, centre_y - side / 2}, {behaviour.rect.Min.x + side, centre_y + side / 2});
-        look = widget_look(widget_state(!is_disabled(), behaviour.hovered, behaviour.held), WidgetKind::Toggle);
+        look = widget_look(ui.palette, widget_state(!is_disabled(), behaviour.hovered, behaviour.held),
+                           WidgetKind::Toggle);
     }
 
     static ImVec2 size(const UiContext& ui, const char* caption)
@@ -134,8 +139,8 @@ struct Toggle {
     void draw_caption_text(const UiContext& ui, ImDrawList& draw, const char* caption) const
     {
         const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
-        draw_caption(draw, {icon.Max.x + ui.pt(icon_spacing), behaviour.rect.GetCenter().y - text.y / 2}, look.text,
-                     caption);
+        draw_caption(draw, {icon.Max.x + ui.pt(icon_spacing), behaviour.rect.GetCenter().y - text.y / 2},
+                     look.caption, caption);
     }
 };
 
@@ -211,14 +216,15 @@ bool text_field(const UiContext& ui, const char* id, std::string& text, float wi
     layers.Split(&draw, 2);
     layers.SetCurrentChannel(&draw, 1);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, colours::idle_text);
+    ImGui::PushStyleColor(ImGuiCol_Text, ui.palette.field_text);
     ImGui::SetNextItemWidth(width);
     const bool changed = ImGui::InputText(id, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
                                           grow_string, &text);
     ImGui::PopStyleColor(2);
+    repaint_selected_text(ui.palette, ImGui::GetItemID());
     layers.SetCurrentChannel(&draw, 0);
     paint_frame(draw, ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                text_field_look(ImGui::IsItemHovered(), ImGui::IsItemActive()));
+                text_field_look(ui.palette, ImGui::IsItemHovered(), ImGui::IsItemActive()));
     layers.Merge(&draw);
     note_item(id);
     return changed;
@@ -231,15 +237,16 @@ void read_only_text_field(const UiContext& ui, const char* id, std::string_view 
     layers.Split(&draw, 2);
     layers.SetCurrentChannel(&draw, 1);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, colours::text);
+    ImGui::PushStyleColor(ImGuiCol_Text, ui.palette.text);
     ImGui::SetNextItemWidth(width);
     // Read-only: Dear ImGui never writes into the buffer, which is this frame's copy.
     std::string shown(text);
     ImGui::InputText(id, shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
     ImGui::PopStyleColor(2);
+    repaint_selected_text(ui.palette, ImGui::GetItemID());
     layers.SetCurrentChannel(&draw, 0);
     paint_frame(draw, ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                text_field_look(ImGui::IsItemHovered(), ImGui::IsItemActive()));
+                text_field_look(ui.palette, ImGui::IsItemHovered(), ImGui::IsItemActive()));
     layers.Merge(&draw);
     note_item(id);
 }
@@ -253,8 +260,9 @@ bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVe
 
     // Selected, it wears the selection colours, square and flush with its place.
     const WidgetLook look =
-        selected ? WidgetLook{colours::selection_fill, colours::selection_stroke, 0, 0, colours::text}
-                 : widget_look(widget_state(!is_disabled(), button.hovered, button.held), WidgetKind::PushButton);
+        selected ? WidgetLook{ui.palette.selection_fill, ui.palette.selection_stroke, 0, 0, ui.palette.text}
+                 : widget_look(ui.palette, widget_state(!is_disabled(), button.hovered, button.held),
+                               WidgetKind::PushButton);
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
     const ImVec2 image_min = button.rect.Min + padding;
@@ -278,7 +286,7 @@ void busy_spinner(const UiContext& ui)
     const float end = start + static_cast<float>(240.0 * IM_PI / 180.0 * std::sin(time));
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     draw.PathArcTo(rect.GetCenter(), side / 2 - ui.pt(2), start, end, 20);
-    draw.PathStroke(ImGui::GetColorU32(colours::spinner), 0, ui.pt(3));
+    draw.PathStroke(ImGui::GetColorU32(ui.palette.spinner), 0, ui.pt(3));
     note_item("##busy spinner");
 }
 

@@ -16,8 +16,10 @@ namespace brisvane {
 // A line of text in the heading style, wrapped at the page width.
 void heading(const UiContext& ui, std::string_view text);
 
-// A line of text in the body style, wrapped at the page width.
-void label(const UiContext& ui, std::string_view text, ImU32 colour = colours::text);
+// A line of text in the body style, wrapped at the page width: in the
+// palette's text colour, or in `colour`.
+void label(const UiContext& ui, std::string_view text);
+void label(const UiContext& ui, std::string_view text, ImU32 colour);
 
 // Vertical space on top of the usual item spacing.
 void add_space(const UiContext& ui, float points);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+
 #include "ui/theme.hpp"
 #include "payload/payload.hpp"
 #include "shell/frame.hpp"
@@ -30,7 +33,7 @@ TextureHandle sized_like(const char* name, std::span<const std::byte> png)
 
 } // namespace
 
-HeadlessUi::HeadlessUi(float scale)
+HeadlessUi::HeadlessUi(float scale, const Palette& palette)
 {
     context_ = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -43,6 +46,8 @@ HeadlessUi::HeadlessUi(float scale)
     io.KeyMap[ImGuiKey_Tab] = VK_TAB;
     io.KeyMap[ImGuiKey_LeftArrow] = VK_LEFT;
     io.KeyMap[ImGuiKey_RightArrow] = VK_RIGHT;
+    io.KeyMap[ImGuiKey_UpArrow] = VK_UP;
+    io.KeyMap[ImGuiKey_DownArrow] = VK_DOWN;
     io.KeyMap[ImGuiKey_Home] = VK_HOME;
     io.KeyMap[ImGuiKey_End] = VK_END;
     io.KeyMap[ImGuiKey_Delete] = VK_DELETE;
@@ -52,11 +57,12 @@ HeadlessUi::HeadlessUi(float scale)
     io.KeyMap[ImGuiKey_A] = 'A';
 
     ui.scale = scale;
+    ui.palette = palette;
     const UiFonts fonts = load_ui_fonts(*io.Fonts, scale);
     ui.body_font = fonts.body;
     ui.heading_font = fonts.heading;
     io.FontDefault = fonts.body;
-    apply_setup_style(ImGui::GetStyle(), scale);
+    apply_setup_style(ImGui::GetStyle(), scale, palette);
     attach_item_log(&log_);
 
     app.install_folder = default_install_folder();
@@ -141,16 +147,22 @@ void HeadlessUi::click(std::string_view label)
     release();
 }
 
-void HeadlessUi::drag(std::string_view label, float points)
+void HeadlessUi::drag(std::string_view label, float points, int steps)
 {
     hover(label);
     press();
     const ImVec2 start = ImGui::GetIO().MousePos;
     // In steps, as a real pointer moves: Dear ImGui applies each frame's travel.
-    constexpr int steps = 8;
     for (int i = 1; i <= steps; ++i)
         move_to({start.x + ui.pt(points) * i / steps, start.y});
     release();
+}
+
+void HeadlessUi::wheel(float notches)
+{
+    ImGui::GetIO().MouseWheel = notches;
+    frame();
+    ImGui::GetIO().MouseWheel = 0; // Dear ImGui clears it too, after each frame
 }
 
 void HeadlessUi::type(std::string_view utf8)
@@ -182,6 +194,31 @@ bool HeadlessUi::painted(const LoggedItem& item, ImU32 colour, float margin) con
                 return true;
     }
     return false;
+}
+
+ImRect HeadlessUi::painted_bounds(const LoggedItem& item, ImU32 colour) const
+{
+    ImRect bounds(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l)
+        for (const ImDrawVert& vertex : data->CmdLists[l]->VtxBuffer)
+            if (vertex.col == colour && vertex.pos.x >= item.min.x && vertex.pos.x <= item.max.x &&
+                vertex.pos.y >= item.min.y && vertex.pos.y <= item.max.y)
+                bounds.Add(vertex.pos);
+    return bounds;
+}
+
+std::vector<ImU32> HeadlessUi::painted_colours() const
+{
+    std::vector<ImU32> colours;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int l = 0; l < data->CmdListsCount; ++l)
+        for (const ImDrawVert& vertex : data->CmdLists[l]->VtxBuffer)
+            // Anti-aliased edges fade to transparent copies of their colour: not a colour of their own.
+            if ((vertex.col & IM_COL32_A_MASK) == IM_COL32_A_MASK &&
+                std::find(colours.begin(), colours.end(), vertex.col) == colours.end())
+                colours.push_back(vertex.col);
+    return colours;
 }
 
 } // namespace brisvane::test

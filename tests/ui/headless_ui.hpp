@@ -4,9 +4,11 @@
 #include <vector>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "ui/item_log.hpp"
 #include "app/setup_app.hpp"
+#include "ui/palette.hpp"
 #include "ui/ui_context.hpp"
 
 namespace brisvane::test {
@@ -18,7 +20,7 @@ namespace brisvane::test {
 // through the item log that the widgets fill.
 class HeadlessUi {
 public:
-    explicit HeadlessUi(float scale = 1.0f);
+    explicit HeadlessUi(float scale = 1.0f, const Palette& palette = setup_palette());
     ~HeadlessUi();
     HeadlessUi(const HeadlessUi&) = delete;
     HeadlessUi& operator=(const HeadlessUi&) = delete;
@@ -45,8 +47,11 @@ public:
     // Moves onto the item, presses and releases: three frames, the click
     // lands in the last one.
     void click(std::string_view label);
-    // Presses on the item, moves by `points` across and releases.
-    void drag(std::string_view label, float points);
+    // Presses on the item, moves by `points` across in `steps` equal moves,
+    // one frame each, and releases.
+    void drag(std::string_view label, float points, int steps = 8);
+    // Turns the mouse wheel by `notches` (positive: away from the user) for one frame.
+    void wheel(float notches);
 
     // Keyboard: text as typed characters, keys by virtual-key code.
     void type(std::string_view utf8);
@@ -55,6 +60,11 @@ public:
     // Colours the last frame painted inside `item` (grown by `margin` pixels):
     // whether any vertex there has exactly this colour.
     bool painted(const LoggedItem& item, ImU32 colour, float margin = 2.0f) const;
+    // The bounds of every vertex of this colour inside `item`; empty (Min >
+    // Max) when there is none.
+    ImRect painted_bounds(const LoggedItem& item, ImU32 colour) const;
+    // Every opaque colour any vertex of the last frame has.
+    std::vector<ImU32> painted_colours() const;
 
 private:
     ItemLog log_;

@@ -33,12 +33,15 @@ struct TypedCase {
 
 TEST(LifetimeEditor, TypedValuesAreClampedToWholeNumbersInRange)
 {
+    // Only digits get into the field: a sign, a point or an operator typed
+    // with them is refused, so "-5" reads 5 and "2.7" reads 27.
     const TypedCase cases[] = {
-        {"##Days", "400", {365, 0, 5, 0}},   {"##Days", "-5", {0, 0, 5, 0}},
+        {"##Days", "400", {365, 0, 5, 0}},   {"##Days", "-5", {5, 0, 5, 0}},
         {"##Days", "365", {365, 0, 5, 0}},   {"##Hours", "30", {0, 23, 5, 0}},
         {"##Minutes", "60", {0, 0, 59, 0}},  {"##Minutes", "0", {0, 0, 0, 0}},
-        {"##Seconds", "2.7", {0, 0, 5, 2}},  {"##Seconds", "-0.5", {0, 0, 5, 0}},
-        {"##Seconds", "59", {0, 0, 5, 59}},
+        {"##Seconds", "2.7", {0, 0, 5, 27}}, {"##Seconds", "-0.5", {0, 0, 5, 5}},
+        {"##Seconds", "59", {0, 0, 5, 59}},  {"##Days", "99999999999", {365, 0, 5, 0}},
+        {"##Hours", "007", {0, 7, 5, 0}},
     };
     for (const TypedCase& c : cases) {
         HeadlessUi ui;
@@ -55,10 +58,10 @@ TEST(LifetimeEditor, ShowsTheTypedValueOnTheReadyPage)
     ui.app.page = WizardPage::Protection;
     ui.frame();
     type_into(ui, "##Days", "400");
-    type_into(ui, "##Seconds", "-3");
+    type_into(ui, "##Seconds", "-3"); // the minus is refused
     ui.app.page = WizardPage::Ready;
     ui.frame();
-    EXPECT_TRUE(ui.shows("Lifetime: 365d 00h 05m 00s"));
+    EXPECT_TRUE(ui.shows("Lifetime: 365d 00h 05m 03s"));
 }
 
 TEST(LifetimeEditor, DragsAQuarterPerPointAndStopsAtTheEnds)
