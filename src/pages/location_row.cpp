@@ -19,7 +19,8 @@ void draw_location_row(const UiContext& ui, std::string& install_folder)
     if (push_button(ui, "Browse...")) {
         // Blocks this thread, and so the window's drawing, until the picker closes.
         const std::optional<std::wstring> chosen =
-            win::pick_folder(install_folder.empty() ? std::wstring() : win::to_utf16(install_folder));
+            win::pick_folder(static_cast<HWND>(ui.native_window),
+                             install_folder.empty() ? std::wstring() : win::to_utf16(install_folder));
         if (chosen)
             install_folder = win::to_utf8(*chosen);
     }

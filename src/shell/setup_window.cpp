@@ -52,6 +52,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail("The OpenGL renderer could not be initialised");
 
     UiContext ui;
+    ui.native_window = window.get();
     ui.palette = choose_palette(win::high_contrast_colours());
     use_scale(ui, state.scale);
     StartResult<SetupApp> created_app = create(ui);

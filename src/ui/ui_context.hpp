@@ -17,6 +17,7 @@ struct UiContext {
     Palette palette;
     ImFont* body_font = nullptr;
     ImFont* heading_font = nullptr;
+    void* native_window = nullptr; // the setup's window (HWND), owner of its dialogs; none without a window
 
     bool close_requested = false;
     bool window_close_requested = false; // the window's own close control, this frame

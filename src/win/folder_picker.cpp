@@ -24,9 +24,33 @@ private:
     wchar_t* text_ = nullptr;
 };
 
+bool is_folder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 } // namespace
 
-std::optional<std::wstring> pick_folder(const std::wstring& start_folder)
+std::wstring nearest_existing_folder(const std::wstring& folder)
+{
+    std::wstring candidate = folder;
+    while (!candidate.empty()) {
+        if (is_folder(candidate))
+            return candidate;
+        // One name up; a separator at the end belongs to the name before it.
+        while (!candidate.empty() && (candidate.back() == L'\\' || candidate.back() == L'/'))
+            candidate.pop_back();
+        const std::size_t separator = candidate.find_last_of(L"\\/");
+        if (separator == std::wstring::npos)
+            return {};
+        // "C:\x" goes up to "C:\", not to the drive-relative "C:".
+        candidate.resize(separator == 2 && candidate[1] == L':' ? separator + 1 : separator);
+    }
+    return {};
+}
+
+std::optional<std::wstring> pick_folder(HWND owner, const std::wstring& start_folder)
 {
     const ComApartment apartment;
     if (!apartment)
@@ -42,17 +66,17 @@ std::optional<std::wstring> pick_folder(const std::wstring& start_folder)
         FAILED(dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM)))
         return std::nullopt;
 
-    if (!start_folder.empty()) {
-        // A folder that does not exist yet has no shell item: the dialog then
-        // opens where it would anyway.
+    // A folder that does not exist yet has no shell item: its nearest
+    // existing parent is where the user would go looking.
+    if (const std::wstring existing = nearest_existing_folder(start_folder); !existing.empty()) {
         ComPtr<IShellItem> start;
-        if (SUCCEEDED(SHCreateItemFromParsingName(start_folder.c_str(), nullptr, __uuidof(IShellItem),
+        if (SUCCEEDED(SHCreateItemFromParsingName(existing.c_str(), nullptr, __uuidof(IShellItem),
                                                   reinterpret_cast<void**>(start.put()))))
             dialog->SetFolder(start.get());
     }
 
     // Cancelling comes back as HRESULT_FROM_WIN32(ERROR_CANCELLED), like any other failure.
-    if (FAILED(dialog->Show(nullptr)))
+    if (FAILED(dialog->Show(owner)))
         return std::nullopt;
 
     ComPtr<IShellItem> chosen;
