@@ -207,19 +207,20 @@ int grow_string(ImGuiInputTextCallbackData* data)
 
 } // namespace
 
-bool text_field(const UiContext& ui, const char* id, std::string& text, float width)
+// A single-line field as Dear ImGui draws it (`input` submits it), with the
+// setup's frame on a layer beneath, painted once this frame's hover and focus
+// are known, and selected text repainted readable on the selection fill.
+template <class Input>
+bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float width, Input input)
 {
-    // Dear ImGui draws the field; its frame goes on a layer beneath, painted
-    // once this frame's hover and focus are known.
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     ImDrawListSplitter layers;
     layers.Split(&draw, 2);
     layers.SetCurrentChannel(&draw, 1);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, ui.palette.field_text);
+    ImGui::PushStyleColor(ImGuiCol_Text, text_colour);
     ImGui::SetNextItemWidth(width);
-    const bool changed = ImGui::InputText(id, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
-                                          grow_string, &text);
+    const bool changed = input();
     ImGui::PopStyleColor(2);
     repaint_selected_text(ui.palette, ImGui::GetItemID());
     layers.SetCurrentChannel(&draw, 0);
@@ -230,25 +231,21 @@ bool text_field(const UiContext& ui, const char* id, std::string& text, float wi
     return changed;
 }
 
+bool text_field(const UiContext& ui, const char* id, std::string& text, float width)
+{
+    return framed_field(ui, id, ui.palette.field_text, width, [&] {
+        return ImGui::InputText(id, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
+                                grow_string, &text);
+    });
+}
+
 void read_only_text_field(const UiContext& ui, const char* id, std::string_view text, float width)
 {
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    ImDrawListSplitter layers;
-    layers.Split(&draw, 2);
-    layers.SetCurrentChannel(&draw, 1);
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_Text, ui.palette.text);
-    ImGui::SetNextItemWidth(width);
     // Read-only: Dear ImGui never writes into the buffer, which is this frame's copy.
     std::string shown(text);
-    ImGui::InputText(id, shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
-    ImGui::PopStyleColor(2);
-    repaint_selected_text(ui.palette, ImGui::GetItemID());
-    layers.SetCurrentChannel(&draw, 0);
-    paint_frame(draw, ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                text_field_look(ui.palette, ImGui::IsItemHovered(), ImGui::IsItemActive()));
-    layers.Merge(&draw);
-    note_item(id);
+    framed_field(ui, id, ui.palette.text, width, [&] {
+        return ImGui::InputText(id, shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
+    });
 }
 
 bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVec2 image_size, bool selected)
