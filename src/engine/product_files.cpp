@@ -12,10 +12,6 @@ std::wstring work_folder_in(std::wstring_view temp_folder)
     return join_path(temp_folder, std::wstring_view(folder_name));
 }
 
-} // namespace brisvane
-
-namespace brisvane {
-
 std::wstring typed_product_executable(std::string_view install_folder)
 {
     return join_path(std::wstring_view(win::to_utf16(install_folder)), PRODUCT_EXECUTABLE);

@@ -39,11 +39,6 @@ void StoppingProduct::wait()
     taskkill_.reset();
 }
 
-void stop_running_product(const InstallEnvironment& environment)
-{
-    start_stopping_product(environment).wait();
-}
-
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
                                               std::wstring_view log_path, std::string_view install_folder)
 {

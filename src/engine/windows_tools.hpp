@@ -30,9 +30,6 @@ private:
 // before it has ended.
 StoppingProduct start_stopping_product(const InstallEnvironment& environment);
 
-// Runs taskkill.exe against the product and waits for it.
-void stop_running_product(const InstallEnvironment& environment);
-
 // How a Windows Installer run that counts as success ended.
 struct InstallerRun {
     bool restart_required = false; // 3010, or 1641 should Windows restart anyway

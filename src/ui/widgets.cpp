@@ -210,6 +210,8 @@ int grow_string(ImGuiInputTextCallbackData* data)
 // A single-line field as Dear ImGui draws it (`input` submits it), with the
 // setup's frame on a layer beneath, painted once this frame's hover and focus
 // are known, and selected text repainted readable on the selection fill.
+namespace {
+
 template <class Input>
 bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float width, Input input)
 {
@@ -230,6 +232,8 @@ bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float 
     note_item(id);
     return changed;
 }
+
+} // namespace
 
 bool text_field(const UiContext& ui, const char* id, std::string& text, float width)
 {

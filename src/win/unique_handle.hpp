@@ -5,14 +5,17 @@
 
 namespace brisvane::win {
 
-// Owns one kernel handle and closes it in the destructor, so no path can leak
-// it or close it twice. Windows marks "no handle" differently per API, hence
-// one owner type per kind.
+// Owns one handle and lets it go in the destructor, so no path can leak it or
+// release it twice. Windows marks "no handle" and releases handles
+// differently per kind, hence one owner type per kind: `Traits` names the
+// handle type, its "none" value and how it is released.
 template <class Traits>
 class BasicUniqueHandle {
 public:
+    using Handle = typename Traits::Handle;
+
     BasicUniqueHandle() noexcept = default;
-    explicit BasicUniqueHandle(HANDLE handle) noexcept : handle_(handle) {}
+    explicit BasicUniqueHandle(Handle handle) noexcept : handle_(handle) {}
     BasicUniqueHandle(BasicUniqueHandle&& other) noexcept : handle_(other.release()) {}
     BasicUniqueHandle& operator=(BasicUniqueHandle&& other) noexcept
     {
@@ -24,31 +27,35 @@ public:
     BasicUniqueHandle& operator=(const BasicUniqueHandle&) = delete;
     ~BasicUniqueHandle() { reset(); }
 
-    [[nodiscard]] HANDLE get() const noexcept { return handle_; }
+    [[nodiscard]] Handle get() const noexcept { return handle_; }
     [[nodiscard]] bool valid() const noexcept { return handle_ != Traits::invalid(); }
     explicit operator bool() const noexcept { return valid(); }
 
-    HANDLE release() noexcept { return std::exchange(handle_, Traits::invalid()); }
+    Handle release() noexcept { return std::exchange(handle_, Traits::invalid()); }
 
-    void reset(HANDLE handle = Traits::invalid()) noexcept
+    void reset(Handle handle = Traits::invalid()) noexcept
     {
-        const HANDLE old = std::exchange(handle_, handle);
+        const Handle old = std::exchange(handle_, handle);
         if (old != Traits::invalid())
-            CloseHandle(old);
+            Traits::close(old);
     }
 
 private:
-    HANDLE handle_ = Traits::invalid();
+    Handle handle_ = Traits::invalid();
 };
 
 // Processes, threads and most other kernel objects: no handle is null.
 struct NullIsInvalid {
-    static HANDLE invalid() noexcept { return nullptr; }
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle handle) noexcept { CloseHandle(handle); }
 };
 
 // CreateFileW: no handle is INVALID_HANDLE_VALUE.
 struct MinusOneIsInvalid {
-    static HANDLE invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Handle handle) noexcept { CloseHandle(handle); }
 };
 
 using UniqueHandle = BasicUniqueHandle<NullIsInvalid>;

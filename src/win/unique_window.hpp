@@ -3,40 +3,22 @@
 
 #include <windows.h>
 
+#include "win/unique_handle.hpp"
+
 namespace brisvane::win {
 
-// Owns a top-level window and destroys it in the destructor, unless it is
-// already gone (the user closed it and it destroyed itself).
-class UniqueWindow {
-public:
-    UniqueWindow() noexcept = default;
-    explicit UniqueWindow(HWND window) noexcept : window_(window) {}
-    UniqueWindow(UniqueWindow&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
-    UniqueWindow& operator=(UniqueWindow&& other) noexcept
+// A top-level window, destroyed with its owner unless it is already gone
+// (the user closed it and it destroyed itself).
+struct WindowTraits {
+    using Handle = HWND;
+    static Handle invalid() noexcept { return nullptr; }
+    static void close(Handle window) noexcept
     {
-        if (this != &other) {
-            reset();
-            window_ = std::exchange(other.window_, nullptr);
-        }
-        return *this;
+        if (IsWindow(window))
+            DestroyWindow(window);
     }
-    UniqueWindow(const UniqueWindow&) = delete;
-    UniqueWindow& operator=(const UniqueWindow&) = delete;
-    ~UniqueWindow() { reset(); }
-
-    [[nodiscard]] HWND get() const noexcept { return window_; }
-    explicit operator bool() const noexcept { return window_ != nullptr; }
-
-    void reset() noexcept
-    {
-        if (window_ && IsWindow(window_))
-            DestroyWindow(window_);
-        window_ = nullptr;
-    }
-
-private:
-    HWND window_ = nullptr;
 };
+using UniqueWindow = BasicUniqueHandle<WindowTraits>;
 
 // Owns a window class registration and unregisters it in the destructor.
 // Declare it before the windows of the class: they must be gone first.

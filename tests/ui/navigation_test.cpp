@@ -385,6 +385,16 @@ void wait_for_outcome_frames(HeadlessUi& ui)
     ui.frame();
 }
 
+// "Install" on the Ready page, with the worker installing into the stand-ins.
+void click_install(HeadlessUi& ui, const test::StandInInstallation& stand_in)
+{
+    ui.app.page = WizardPage::Ready;
+    ui.app.install_folder = "D:\\UI Tests\\Brisvane";
+    ui.app.install_environment = stand_in.environment;
+    ui.frame();
+    ui.click("Install");
+}
+
 TEST(WorkerThroughTheWindow, EachOutcomeReachesThePage)
 {
     const std::string code_1603 = "Windows Installer returned code 1603. The installation failed; the installer log "
@@ -410,11 +420,7 @@ TEST(WorkerThroughTheWindow, EachOutcomeReachesThePage)
         test::StandInInstallation stand_in(L"WindowWorker", 100);
         const test::ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", c.exit_code);
         HeadlessUi ui;
-        ui.app.page = WizardPage::Ready;
-        ui.app.install_folder = "D:\\UI Tests\\Brisvane";
-        ui.app.install_environment = stand_in.environment;
-        ui.frame();
-        ui.click("Install");
+        click_install(ui, stand_in);
         wait_for_outcome_frames(ui);
         for (const std::string& text : c.shown)
             EXPECT_TRUE(ui.shows(text)) << text;
@@ -432,11 +438,7 @@ TEST(WorkerThroughTheWindow, TheInstallingStateLastsAsLongAsTheInstaller)
     const std::wstring release = stand_in.temp.path() + L"\\release";
     const test::ScopedEnvironmentVariable wait(L"BRISVANE_STAND_IN_WAIT_FOR", release);
     HeadlessUi ui;
-    ui.app.page = WizardPage::Ready;
-    ui.app.install_folder = "D:\\UI Tests\\Brisvane";
-    ui.app.install_environment = stand_in.environment;
-    ui.frame();
-    ui.click("Install");
+    click_install(ui, stand_in);
     for (int i = 0; i < 20; ++i) {
         ui.frame();
         Sleep(10);

@@ -25,7 +25,7 @@ protected:
 // The stand-in tool records the command line it was given.
 TEST_F(WindowsTools, TaskkillGetsItsCommandLine)
 {
-    stop_running_product(environment);
+    start_stopping_product(environment).wait();
     EXPECT_EQ(test::read_file(record), "\"taskkill.exe\" /IM brisvane.exe /F /T\n");
 }
 
@@ -37,12 +37,12 @@ TEST_F(WindowsTools, TaskkillOutcomeIsIgnored)
 {
     for (const wchar_t* code : {L"0", L"1", L"128"}) {
         const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", code);
-        stop_running_product(environment);
+        start_stopping_product(environment).wait();
     }
     environment.taskkill_program = temp.path() + L"\\missing\\taskkill.exe";
-    stop_running_product(environment);
+    start_stopping_product(environment).wait();
     environment.taskkill_program = win::OsError{ERROR_PATH_NOT_FOUND};
-    stop_running_product(environment);
+    start_stopping_product(environment).wait();
     // Three runs of the stand-in; the missing programs started nothing.
     EXPECT_EQ(test::read_file(record), "\"taskkill.exe\" /IM brisvane.exe /F /T\n"
                                        "\"taskkill.exe\" /IM brisvane.exe /F /T\n"
