@@ -32,6 +32,8 @@ struct AccessibleItem {
     bool checked = false;   // a ticked box, a selected radio or preview
     bool focused = false;   // has the keyboard focus
     bool read_only = false; // a field that can be selected but not changed
+
+    bool operator==(const AccessibleItem&) const = default;
 };
 
 // Everything one frame drew, in the order it was drawn (the visual and Tab order).
@@ -40,13 +42,5 @@ struct AccessibleFrame {
 
     bool operator==(const AccessibleFrame&) const = default;
 };
-
-inline bool operator==(const AccessibleItem& a, const AccessibleItem& b)
-{
-    return a.id == b.id && a.role == b.role && a.name == b.name && a.value == b.value &&
-           a.default_action == b.default_action && a.left == b.left && a.top == b.top && a.right == b.right &&
-           a.bottom == b.bottom && a.enabled == b.enabled && a.checked == b.checked && a.focused == b.focused &&
-           a.read_only == b.read_only;
-}
 
 } // namespace brisvane
