@@ -53,7 +53,8 @@ void draw_appearance(SetupApp& app, const UiContext& ui)
     page_heading(ui, "Choose Appearance");
     label(ui, "Follow Windows automatically or choose a fixed palette. You can change this later in the app.");
     const bool follows_windows = app.theme == ThemePreference::System;
-    if (radio_button(ui, "Follow Windows setting (recommended)", follows_windows) && !follows_windows)
+    if (radio_button(ui, "Follow Windows setting (recommended)", follows_windows, focus_group::appearance) &&
+        !follows_windows)
         app.theme = ThemePreference::System;
     add_space(ui, 8);
     draw_theme_previews(ui, app.theme, app.light_preview, app.dark_preview);

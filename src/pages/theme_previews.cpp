@@ -27,10 +27,10 @@ void draw_theme_preview(const UiContext& ui, float column_width, const TextureHa
 {
     const ImVec2 size = preview_size(column_width / ui.scale, preview.size());
     const std::string id = std::string("##") + caption + " preview";
-    if (image_button(ui, id.c_str(), preview.id(), ui.pt(size.x, size.y), theme == member))
+    if (image_button(ui, id.c_str(), preview.id(), ui.pt(size.x, size.y), theme == member, focus_group::previews))
         theme = member;
     // Drawn after the image, so a click on the picture shows here in the same frame.
-    if (radio_button(ui, caption, theme == member) && theme != member)
+    if (radio_button(ui, caption, theme == member, focus_group::appearance) && theme != member)
         theme = member;
 }
 

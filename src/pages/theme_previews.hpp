@@ -5,6 +5,12 @@
 
 namespace brisvane {
 
+// The arrow keys move between the three appearance radios, and between the two previews.
+namespace focus_group {
+inline constexpr int appearance = 1;
+inline constexpr int previews = 2;
+} // namespace focus_group
+
 // Two equal columns, light then dark: each a preview image button above a
 // radio button. Clicking either picks the column's theme at once.
 void draw_theme_previews(const UiContext& ui, ThemePreference& theme, const TextureHandle& light_preview,

@@ -12,8 +12,10 @@
 namespace brisvane {
 namespace {
 
+// No Dear ImGui keyboard navigation: the setup's own focus walks all three regions.
 constexpr ImGuiWindowFlags region_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse;
+                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
+                                          ImGuiWindowFlags_NoNavInputs;
 // Dear ImGui puts windows with this flag below all others and never raises
 // them, so the header and the page stay beneath the navigation bar.
 constexpr ImGuiWindowFlags stays_below = ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -132,6 +134,7 @@ void update_frame(SetupApp& app, UiContext& ui)
     poll_installed_folder(app);
     handle_close_request(app, ui);
     ui.request_repaint_after(layout::repaint_interval_seconds);
+    ui.focus.begin_frame(static_cast<int>(app.page), text_entry_active());
 
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     const float header_height = whole_pixels(ui.pt(layout::header_height));
@@ -158,6 +161,7 @@ void update_frame(SetupApp& app, UiContext& ui)
         ImGui::SetCursorPosY(ui.pt(layout::bar_margin_y + layout::bar_space));
         draw_navigation_bar(app, ui);
     }
+    ui.focus.end_frame();
 }
 
 } // namespace brisvane

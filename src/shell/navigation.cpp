@@ -58,14 +58,8 @@ BarButtons buttons_for(const SetupApp& app)
     return shown;
 }
 
-// Puts the cursor so that a button of this caption ends at `right`, and gives
-// back where the next button to its left must end.
-float place_from_right(const UiContext& ui, const char* caption, float right, float row_y)
-{
-    const float left = right - push_button_size(ui, caption).x;
-    ImGui::SetCursorPos({left, row_y});
-    return left - ImGui::GetStyle().ItemSpacing.x;
-}
+// Where a button of this caption starts so that it ends at `right`.
+float left_of(const UiContext& ui, const char* caption, float right) { return right - push_button_size(ui, caption).x; }
 
 } // namespace
 
@@ -111,32 +105,48 @@ void draw_navigation_bar(SetupApp& app, UiContext& ui)
     const BarButtons shown = buttons_for(app);
     const float row_y = ImGui::GetCursorPosY();
     const float row_left = ImGui::GetCursorPosX();
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+
+    // The right-hand group is placed from the right edge leftwards, then all
+    // buttons are drawn left to right, which is also the order Tab takes.
     float right = ImGui::GetWindowContentRegionMax().x;
+    const auto place = [&](bool shown_here, const char* caption) {
+        if (!shown_here)
+            return 0.0f;
+        const float left = left_of(ui, caption, right);
+        right = left - spacing;
+        return left;
+    };
+    const float cancel_x = place(shown.cancel, "Cancel");
+    const float finish_x = place(shown.finish, "Finish");
+    const float next_x = place(shown.next, "Next");
+    const float install_x = place(shown.install, "Install");
 
     if (shown.back) {
         ImGui::SetCursorPos({row_left, row_y});
         if (push_button(ui, "Back", shown.back_enabled))
             app.page = app.page == WizardPage::Install ? WizardPage::Ready : step(app.page, -1);
     }
-    if (shown.cancel) {
-        right = place_from_right(ui, "Cancel", right, row_y);
-        if (push_button(ui, "Cancel"))
-            ui.request_close();
-    }
-    if (shown.finish) {
-        right = place_from_right(ui, "Finish", right, row_y);
-        if (push_button(ui, "Finish"))
-            finish_setup(app, ui);
+    if (shown.install) {
+        ImGui::SetCursorPos({install_x, row_y});
+        if (push_button(ui, "Install", true, true))
+            start_install(app);
     }
     if (shown.next) {
-        right = place_from_right(ui, "Next", right, row_y);
-        if (push_button(ui, "Next", shown.next_enabled))
+        ImGui::SetCursorPos({next_x, row_y});
+        if (push_button(ui, "Next", shown.next_enabled, true))
             app.page = step(app.page, +1);
     }
-    if (shown.install) {
-        place_from_right(ui, "Install", right, row_y);
-        if (push_button(ui, "Install"))
-            start_install(app);
+    if (shown.finish) {
+        ImGui::SetCursorPos({finish_x, row_y});
+        if (push_button(ui, "Finish", true, true))
+            finish_setup(app, ui);
+    }
+    if (shown.cancel) {
+        ImGui::SetCursorPos({cancel_x, row_y});
+        // Escape is "Cancel" wherever the bar offers it, never while installing.
+        if (push_button(ui, "Cancel") || ui.focus.escape_pressed())
+            ui.request_close();
     }
 }
 

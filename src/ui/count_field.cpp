@@ -104,6 +104,7 @@ bool count_field(const UiContext& ui, const char* id_text, std::uint32_t& value,
     const ImRect frame(window->DC.CursorPos,
                        window->DC.CursorPos + ImVec2(width, g.FontSize + 2 * g.Style.FramePadding.y));
     ImGui::ItemSize(frame, g.Style.FramePadding.y);
+    const FocusTurn turn = ui.focus.take_turn(id, FocusKind::CountField, true);
     if (!ImGui::ItemAdd(frame, id, &frame, ImGuiItemFlags_Inputable))
         return false;
     const bool hovered = ImGui::ItemHoverable(frame, id);
@@ -117,10 +118,10 @@ bool count_field(const UiContext& ui, const char* id_text, std::uint32_t& value,
             ImGui::SetActiveID(id, window);
             ImGui::SetFocusID(id, window);
             ImGui::FocusWindow(window);
+            ui.focus.focus(id);
             storage.SetInt(id, static_cast<int>(value));
         }
-        const bool tabbed_in = (g.LastItemData.StatusFlags & ImGuiItemStatusFlags_FocusedByTabbing) != 0;
-        bool open_entry = tabbed_in || g.NavActivateId == id || g.NavActivateInputId == id;
+        bool open_entry = turn.start_editing || g.NavActivateId == id || g.NavActivateInputId == id;
         if (g.ActiveId == id && g.ActiveIdSource == ImGuiInputSource_Mouse) {
             const auto start = static_cast<std::uint32_t>(storage.GetInt(id, static_cast<int>(value)));
             if (io.MouseDown[0]) {
@@ -143,7 +144,7 @@ bool count_field(const UiContext& ui, const char* id_text, std::uint32_t& value,
     if (!typing && !dragging) {
         if (hovered && io.MouseWheel != 0)
             value = stepped_count(value, wheel_steps(io.MouseWheel), largest);
-        if (ImGui::GetFocusID() == id) {
+        if (turn.focused) {
             if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)))
                 value = stepped_count(value, 1, largest);
             if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)))
@@ -170,7 +171,12 @@ bool count_field(const UiContext& ui, const char* id_text, std::uint32_t& value,
         if (hovered)
             ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     }
-    note_item(id_text);
+    if (turn.reveal)
+        ImGui::ScrollToBringRectIntoView(window, frame);
+    if (turn.show_ring)
+        paint_focus_ring(draw, ui, frame.Min, frame.Max);
+    const Shown now = shown(value);
+    note_item(id_text, AccessibleRole::CountField, {.focused = turn.focused, .value = now.text});
 
     if (value == before)
         return false;

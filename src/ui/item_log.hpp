@@ -5,10 +5,12 @@
 
 #include <imgui.h>
 
+#include "core/accessible_item.hpp"
+
 namespace brisvane {
 
-// Every labelled thing the last frame drew, with where it landed on screen.
-// Nothing keeps it in the shipped program; the UI tests attach one to find
+// Every labelled thing the last frame drew, with where it landed on screen:
+// what screen readers are told about the window, and how the UI tests find
 // widgets as a user does, by the text on them. Things without text of their
 // own (fields, previews, the scroll area) are logged by their "##" name.
 struct LoggedItem {
@@ -17,6 +19,11 @@ struct LoggedItem {
     ImVec2 max;
     bool enabled = true;
     bool checked = false; // ticked check box, selected radio or image button
+    AccessibleRole role = AccessibleRole::Text;
+    ImGuiID id = 0;      // the control's id; a hash of the text for text
+    bool focused = false; // holds the keyboard focus
+    bool read_only = false;
+    std::string value; // a field's text or a count
 
     ImVec2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
 };
@@ -29,7 +36,19 @@ struct ItemLog {
 // It uses the context's slot for test tooling, which nothing else fills.
 void attach_item_log(ItemLog* log);
 
+// What a control adds to its entry beyond its text and place.
+struct ItemFacts {
+    bool enabled = true;
+    bool checked = false;
+    bool focused = false;
+    bool read_only = false;
+    std::string_view value = {};
+};
+
 // Records the item just submitted under `label`, when a log is attached.
-void note_item(std::string_view label, bool enabled = true, bool checked = false);
+void note_item(std::string_view label, AccessibleRole role = AccessibleRole::Text, const ItemFacts& facts = {});
+
+// The last frame's items as a screen reader is told them, in client pixels.
+AccessibleFrame describe_items(const ItemLog& log);
 
 } // namespace brisvane

@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "ui/keyboard_focus.hpp"
 #include "ui/palette.hpp"
 
 namespace brisvane {
@@ -17,6 +18,10 @@ struct UiContext {
     Palette palette;
     ImFont* body_font = nullptr;
     ImFont* heading_font = nullptr;
+    // Where the keyboard focus is. Every control drawn takes its turn in it,
+    // through the const context the drawing code is handed: frame
+    // bookkeeping, like Dear ImGui's own state, not a setting of the context.
+    mutable KeyboardFocus focus;
     void* native_window = nullptr; // the setup's window (HWND), owner of its dialogs; none without a window
 
     bool close_requested = false;

@@ -1,5 +1,8 @@
 #include "ui/widget_look.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/theme.hpp"
 
 namespace brisvane {
@@ -59,6 +62,15 @@ void paint_frame(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 max, 
     draw.AddRectFilled(outer_min, outer_max, ImGui::GetColorU32(look.fill), rounding);
     if (look.outline != 0)
         draw.AddRect(outer_min, outer_max, ImGui::GetColorU32(look.outline), rounding, 0, ui.pt(1));
+}
+
+void paint_focus_ring(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 max)
+{
+    // Whole pixels, so the ring is as crisp as the frames it surrounds.
+    const float width = std::max(1.0f, std::round(ui.pt(2)));
+    const float gap = std::round(ui.pt(metrics::hovered_expansion + 1)) + width / 2;
+    draw.AddRect({std::round(min.x) - gap, std::round(min.y) - gap}, {std::round(max.x) + gap, std::round(max.y) + gap},
+                 ImGui::GetColorU32(ui.palette.focus_ring), ui.pt(metrics::hovered_rounding + 2), 0, width);
 }
 
 } // namespace brisvane

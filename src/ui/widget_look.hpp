@@ -36,4 +36,8 @@ WidgetState widget_state(bool enabled, bool hovered, bool held);
 // Fills and outlines `rect` (screen pixels) as `look` says, grown by its expansion.
 void paint_frame(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 max, const WidgetLook& look);
 
+// The ring around the control that has the keyboard focus (`min`, `max`: the
+// control's layout rectangle in screen pixels), 2 points wide, clear of it.
+void paint_focus_ring(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 max);
+
 } // namespace brisvane

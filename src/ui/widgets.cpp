@@ -36,6 +36,7 @@ std::string_view visible_part(const char* caption)
 // Lays out one item of `size` at the cursor and runs Dear ImGui's button
 // behaviour on it: the common part of every clickable widget here.
 struct Clickable {
+    ImGuiID id = 0;
     ImRect rect;
     bool visible = false;
     bool hovered = false;
@@ -47,7 +48,7 @@ struct Clickable {
     Clickable(const char* id_text, ImVec2 size, float text_offset)
     {
         ImGuiWindow* window = ImGui::GetCurrentWindow();
-        const ImGuiID id = window->GetID(id_text);
+        id = window->GetID(id_text);
         rect = ImRect(window->DC.CursorPos, window->DC.CursorPos + size);
         ImGui::ItemSize(size, text_offset);
         visible = ImGui::ItemAdd(rect, id);
@@ -58,26 +59,52 @@ struct Clickable {
 
 bool is_disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0; }
 
-} // namespace
-
-void heading(const UiContext& ui, std::string_view text)
+// The control's place in the keyboard focus: a click moves the focus to it.
+// Taken also when the control is scrolled out of sight, so Tab still finds it.
+FocusTurn focus_turn(const UiContext& ui, ImGuiID id, bool activated, FocusKind kind, bool enabled,
+                     bool is_default = false, int group = 0)
 {
-    ImGui::PushFont(ui.heading_font);
-    label(ui, text);
-    ImGui::PopFont();
+    if (activated && enabled)
+        ui.focus.focus(id);
+    return ui.focus.take_turn(id, kind, enabled, is_default, group);
 }
 
-void label(const UiContext& ui, std::string_view text) { label(ui, text, ui.palette.text); }
+// After the control is drawn: the ring when it has the focus, and the page
+// scrolled to it when the keyboard just brought the focus there.
+void show_focus(const UiContext& ui, const FocusTurn& turn, ImVec2 min, ImVec2 max)
+{
+    if (turn.reveal)
+        ImGui::ScrollToBringRectIntoView(ImGui::GetCurrentWindow(), ImRect(min, max));
+    if (turn.show_ring)
+        paint_focus_ring(*ImGui::GetWindowDrawList(), ui, min, max);
+}
 
-void label(const UiContext&, std::string_view text, ImU32 colour)
+} // namespace
+
+namespace {
+
+void wrapped_text(std::string_view text, ImU32 colour, AccessibleRole role)
 {
     ImGui::PushTextWrapPos(0.0f);
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopStyleColor();
     ImGui::PopTextWrapPos();
-    note_item(text);
+    note_item(text, role);
 }
+
+} // namespace
+
+void heading(const UiContext& ui, std::string_view text)
+{
+    ImGui::PushFont(ui.heading_font);
+    wrapped_text(text, ui.palette.text, AccessibleRole::Heading);
+    ImGui::PopFont();
+}
+
+void label(const UiContext& ui, std::string_view text) { label(ui, text, ui.palette.text); }
+
+void label(const UiContext&, std::string_view text, ImU32 colour) { wrapped_text(text, colour, AccessibleRole::Text); }
 
 void add_space(const UiContext& ui, float points)
 {
@@ -92,13 +119,15 @@ ImVec2 push_button_size(const UiContext& ui, const char* caption)
     return max_of({text.x + 2 * padding.x, text.y + 2 * padding.y}, interact_size(ui));
 }
 
-bool push_button(const UiContext& ui, const char* caption, bool enabled)
+bool push_button(const UiContext& ui, const char* caption, bool enabled, bool is_default)
 {
     ImGui::BeginDisabled(!enabled);
     const Clickable button(caption, push_button_size(ui, caption), ImGui::GetStyle().FramePadding.y);
     ImGui::EndDisabled();
+    const FocusTurn turn =
+        focus_turn(ui, button.id, button.visible && ImGui::IsItemActivated(), FocusKind::Button, enabled, is_default);
     if (!button.visible)
-        return false;
+        return enabled && turn.pressed;
 
     const WidgetLook look =
         widget_look(ui.palette, widget_state(enabled, button.hovered, button.held), WidgetKind::PushButton);
@@ -107,8 +136,9 @@ bool push_button(const UiContext& ui, const char* caption, bool enabled)
     const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
     draw_caption(draw, {button.rect.GetCenter().x - text.x / 2, button.rect.GetCenter().y - text.y / 2}, look.text,
                  caption);
-    note_item(visible_part(caption), enabled);
-    return enabled && button.clicked;
+    show_focus(ui, turn, button.rect.Min, button.rect.Max);
+    note_item(visible_part(caption), AccessibleRole::PushButton, {.enabled = enabled, .focused = turn.focused});
+    return enabled && (button.clicked || turn.pressed);
 }
 
 namespace {
@@ -117,11 +147,14 @@ namespace {
 // the left, vertically centred, then the caption.
 struct Toggle {
     Clickable behaviour;
+    FocusTurn turn;
     ImRect icon;
     WidgetLook look;
 
-    Toggle(const UiContext& ui, const char* caption)
+    Toggle(const UiContext& ui, const char* caption, FocusKind kind, int group)
         : behaviour(caption, size(ui, caption), ImGui::GetStyle().FramePadding.y)
+        , turn(focus_turn(ui, behaviour.id, behaviour.visible && ImGui::IsItemActivated(), kind, !is_disabled(),
+                          false, group))
     {
         const float side = ui.pt(icon_size);
         const float centre_y = behaviour.rect.GetCenter().y;
@@ -148,13 +181,14 @@ struct Toggle {
 
 bool check_box(const UiContext& ui, const char* caption, bool& value)
 {
-    const Toggle box(ui, caption);
-    if (!box.behaviour.visible)
-        return false;
-    if (box.behaviour.clicked) {
+    const Toggle box(ui, caption, FocusKind::Toggle, 0);
+    const bool clicked = (box.behaviour.visible && box.behaviour.clicked) || box.turn.pressed;
+    if (clicked) {
         value = !value;
-        ImGui::MarkItemEdited(ImGui::GetItemID());
+        ImGui::MarkItemEdited(box.behaviour.id);
     }
+    if (!box.behaviour.visible)
+        return clicked;
 
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     paint_frame(draw, ui, box.icon.Min, box.icon.Max, box.look);
@@ -167,17 +201,20 @@ bool check_box(const UiContext& ui, const char* caption, bool& value)
         draw.AddPolyline(points, 3, ImGui::GetColorU32(box.look.text), 0, ui.pt(box.look.stroke));
     }
     box.draw_caption_text(ui, draw, caption);
-    note_item(visible_part(caption), !is_disabled(), value);
-    return box.behaviour.clicked;
+    show_focus(ui, box.turn, box.behaviour.rect.Min, box.behaviour.rect.Max);
+    note_item(visible_part(caption), AccessibleRole::CheckBox,
+              {.enabled = !is_disabled(), .checked = value, .focused = box.turn.focused});
+    return clicked;
 }
 
-bool radio_button(const UiContext& ui, const char* caption, bool selected)
+bool radio_button(const UiContext& ui, const char* caption, bool selected, int group)
 {
-    const Toggle radio(ui, caption);
+    const Toggle radio(ui, caption, FocusKind::Choice, group);
+    const bool clicked = (radio.behaviour.visible && radio.behaviour.clicked) || radio.turn.pressed;
+    if (clicked)
+        ImGui::MarkItemEdited(radio.behaviour.id);
     if (!radio.behaviour.visible)
-        return false;
-    if (radio.behaviour.clicked)
-        ImGui::MarkItemEdited(ImGui::GetItemID());
+        return clicked;
 
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     const ImVec2 centre = radio.icon.GetCenter();
@@ -188,8 +225,10 @@ bool radio_button(const UiContext& ui, const char* caption, bool selected)
     if (selected)
         draw.AddCircleFilled(centre, ui.pt(icon_inner_size / 2), ImGui::GetColorU32(radio.look.text), 16);
     radio.draw_caption_text(ui, draw, caption);
-    note_item(visible_part(caption), !is_disabled(), selected);
-    return radio.behaviour.clicked;
+    show_focus(ui, radio.turn, radio.behaviour.rect.Min, radio.behaviour.rect.Max);
+    note_item(visible_part(caption), AccessibleRole::RadioButton,
+              {.enabled = !is_disabled(), .checked = selected, .focused = radio.turn.focused});
+    return clicked;
 }
 
 namespace {
@@ -212,9 +251,23 @@ int grow_string(ImGuiInputTextCallbackData* data)
 // are known, and selected text repainted readable on the selection fill.
 namespace {
 
-template <class Input>
-bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float width, Input input)
+// A field reached by keyboard opens for typing with all its text selected,
+// as Dear ImGui opens one reached by its own Tab.
+void open_for_typing(ImGuiID id)
 {
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    g.NavActivateId = g.NavActivateInputId = id;
+    g.NavActivateFlags = ImGuiActivateFlags_PreferInput;
+}
+
+template <class Input>
+bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float width, std::string_view value,
+                  bool read_only, Input input)
+{
+    const ImGuiID field_id = ImGui::GetCurrentWindow()->GetID(id);
+    const FocusTurn turn = ui.focus.take_turn(field_id, FocusKind::TextField, true);
+    if (turn.start_editing)
+        open_for_typing(field_id);
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     ImDrawListSplitter layers;
     layers.Split(&draw, 2);
@@ -223,13 +276,16 @@ bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float 
     ImGui::PushStyleColor(ImGuiCol_Text, text_colour);
     ImGui::SetNextItemWidth(width);
     const bool changed = input();
+    if (ImGui::IsItemActivated())
+        ui.focus.focus(field_id);
     ImGui::PopStyleColor(2);
     repaint_selected_text(ui.palette, ImGui::GetItemID());
     layers.SetCurrentChannel(&draw, 0);
     paint_frame(draw, ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
                 text_field_look(ui.palette, ImGui::IsItemHovered(), ImGui::IsItemActive()));
     layers.Merge(&draw);
-    note_item(id);
+    show_focus(ui, turn, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    note_item(id, AccessibleRole::TextField, {.focused = turn.focused, .read_only = read_only, .value = value});
     return changed;
 }
 
@@ -237,7 +293,7 @@ bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float 
 
 bool text_field(const UiContext& ui, const char* id, std::string& text, float width)
 {
-    return framed_field(ui, id, ui.palette.field_text, width, [&] {
+    return framed_field(ui, id, ui.palette.field_text, width, text, false, [&] {
         return ImGui::InputText(id, text.data(), text.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
                                 grow_string, &text);
     });
@@ -247,17 +303,20 @@ void read_only_text_field(const UiContext& ui, const char* id, std::string_view 
 {
     // Read-only: Dear ImGui never writes into the buffer, which is this frame's copy.
     std::string shown(text);
-    framed_field(ui, id, ui.palette.text, width, [&] {
+    framed_field(ui, id, ui.palette.text, width, text, true, [&] {
         return ImGui::InputText(id, shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
     });
 }
 
-bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVec2 image_size, bool selected)
+bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVec2 image_size, bool selected,
+                  int group)
 {
     const ImVec2 padding = ui.pt(metrics::button_padding.x, metrics::button_padding.y);
     const Clickable button(id, image_size + padding * 2, -1.0f);
+    const FocusTurn turn = focus_turn(ui, button.id, button.visible && ImGui::IsItemActivated(), FocusKind::Choice,
+                                      !is_disabled(), false, group);
     if (!button.visible)
-        return false;
+        return turn.pressed;
 
     // Selected, it wears the selection colours, square and flush with its place.
     const WidgetLook look =
@@ -268,8 +327,9 @@ bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVe
     paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
     const ImVec2 image_min = button.rect.Min + padding;
     draw.AddImage(texture, image_min, image_min + image_size);
-    note_item(id, !is_disabled(), selected);
-    return button.clicked;
+    show_focus(ui, turn, button.rect.Min, button.rect.Max);
+    note_item(id, AccessibleRole::Preview, {.enabled = !is_disabled(), .checked = selected, .focused = turn.focused});
+    return button.clicked || turn.pressed;
 }
 
 void busy_spinner(const UiContext& ui)
@@ -288,7 +348,7 @@ void busy_spinner(const UiContext& ui)
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     draw.PathArcTo(rect.GetCenter(), side / 2 - ui.pt(2), start, end, 20);
     draw.PathStroke(ImGui::GetColorU32(ui.palette.spinner), 0, ui.pt(3));
-    note_item("##busy spinner");
+    note_item("##installing", AccessibleRole::Busy);
 }
 
 } // namespace brisvane

@@ -28,15 +28,17 @@ void add_space(const UiContext& ui, float points);
 // margin, at least the smallest interactive size.
 ImVec2 push_button_size(const UiContext& ui, const char* caption);
 
-// True in the frame in which the button is clicked; a disabled button is
-// drawn greyed out and never reports a click.
-bool push_button(const UiContext& ui, const char* caption, bool enabled = true);
+// True in the frame in which the button is clicked, or pressed with the
+// keyboard; a disabled button is drawn greyed out and never reports a click.
+// The page's default button is pressed by Return and has the focus first.
+bool push_button(const UiContext& ui, const char* caption, bool enabled = true, bool is_default = false);
 
 // A check box with its caption to the right; clicking either toggles `value`.
 bool check_box(const UiContext& ui, const char* caption, bool& value);
 
-// A radio button; true when clicked (whether or not it was selected).
-bool radio_button(const UiContext& ui, const char* caption, bool selected);
+// A radio button; true when clicked (whether or not it was selected). The
+// arrow keys move between the choices of one `group`.
+bool radio_button(const UiContext& ui, const char* caption, bool selected, int group = 0);
 
 // A framed single-line text field bound to UTF-8 `text`, `width` pixels wide.
 // `id` ("##name") is not shown. True when the text changed.
@@ -48,8 +50,9 @@ void read_only_text_field(const UiContext& ui, const char* id, std::string_view 
 
 // A framed button showing a whole texture at `image_size` pixels; drawn in
 // the selection colours while `selected`. `id` ("##name") is not shown.
-// True when clicked.
-bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVec2 image_size, bool selected);
+// True when clicked. The arrow keys move between the choices of one `group`.
+bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVec2 image_size, bool selected,
+                  int group = 0);
 
 // The turning arc shown while something runs, as tall as an interactive widget.
 void busy_spinner(const UiContext& ui);

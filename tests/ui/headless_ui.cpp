@@ -54,6 +54,10 @@ HeadlessUi::HeadlessUi(float scale, const Palette& palette)
     io.KeyMap[ImGuiKey_Backspace] = VK_BACK;
     io.KeyMap[ImGuiKey_Enter] = VK_RETURN;
     io.KeyMap[ImGuiKey_Escape] = VK_ESCAPE;
+    io.KeyMap[ImGuiKey_Space] = VK_SPACE;
+    io.KeyMap[ImGuiKey_PageUp] = VK_PRIOR;
+    io.KeyMap[ImGuiKey_PageDown] = VK_NEXT;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = VK_RETURN; // as the Win32 backend maps it
     io.KeyMap[ImGuiKey_A] = 'A';
 
     ui.scale = scale;
@@ -102,7 +106,11 @@ const LoggedItem& HeadlessUi::item(std::string_view label) const
     if (const LoggedItem* found = find(label))
         return *found;
     ADD_FAILURE() << "nothing labelled '" << label << "' in the last frame";
-    static const LoggedItem nothing{"", {-100, -100}, {-100, -100}};
+    static const LoggedItem nothing = [] {
+        LoggedItem none;
+        none.min = none.max = {-100, -100};
+        return none;
+    }();
     return nothing;
 }
 
@@ -112,6 +120,14 @@ std::vector<std::string> HeadlessUi::labels() const
     for (const LoggedItem& logged : log_.items)
         all.push_back(logged.label);
     return all;
+}
+
+std::string HeadlessUi::focused() const
+{
+    for (const LoggedItem& logged : log_.items)
+        if (logged.focused)
+            return logged.label;
+    return {};
 }
 
 void HeadlessUi::move_to(ImVec2 position)
@@ -172,14 +188,15 @@ void HeadlessUi::type(std::string_view utf8)
     frame();
 }
 
-void HeadlessUi::key(int virtual_key, bool ctrl)
+void HeadlessUi::key(int virtual_key, bool ctrl, bool shift)
 {
     ImGuiIO& io = ImGui::GetIO();
     io.KeyCtrl = ctrl;
+    io.KeyShift = shift;
     io.KeysDown[virtual_key] = true;
     frame();
     io.KeysDown[virtual_key] = false;
-    io.KeyCtrl = false;
+    io.KeyCtrl = io.KeyShift = false;
     frame();
 }
 

@@ -55,7 +55,10 @@ public:
 
     // Keyboard: text as typed characters, keys by virtual-key code.
     void type(std::string_view utf8);
-    void key(int virtual_key, bool ctrl = false);
+    // A key pressed for one frame and released in the next.
+    void key(int virtual_key, bool ctrl = false, bool shift = false);
+    // The label of what holds the keyboard focus in the last frame; empty for nothing.
+    std::string focused() const;
 
     // Colours the last frame painted inside `item` (grown by `margin` pixels):
     // whether any vertex there has exactly this colour.

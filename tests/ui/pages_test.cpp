@@ -53,7 +53,7 @@ TEST(Pages, ShowTheirTextsAndControlsWordForWord)
          {"Ready to Install", "Location: C:\\Program Files\\Orlamede\\Brisvane", "Appearance: Follow Windows",
           "Auto Clear: On", "Lifetime: 0d 00h 05m 00s", "Start with Windows: Yes"}},
         {WizardPage::Install,
-         {"Installing Brisvane", "##busy spinner",
+         {"Installing Brisvane", "##installing",
           "Installing application files, saving clipboard-protection settings, and configuring Windows startup..."}},
     };
     for (const PageCase& c : cases) {

@@ -1,0 +1,161 @@
+#include "ui/keyboard_focus.hpp"
+
+#include <algorithm>
+
+#include <imgui_internal.h>
+
+namespace brisvane {
+namespace {
+
+bool pressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key)); }
+
+bool takes_typing(FocusKind kind) { return kind == FocusKind::TextField || kind == FocusKind::CountField; }
+
+} // namespace
+
+bool text_entry_active()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
+}
+
+const KeyboardFocus::Stop* KeyboardFocus::find(ImGuiID id) const
+{
+    const auto found = std::find_if(last_order_.begin(), last_order_.end(), [id](const Stop& s) { return s.id == id; });
+    return found == last_order_.end() ? nullptr : &*found;
+}
+
+void KeyboardFocus::focus(ImGuiID id)
+{
+    if (id != focused_ && focused_ != 0 && text_entry_active() && ImGui::GetActiveID() == focused_)
+        ImGui::ClearActiveID(); // the typed text stays; only the editing ends
+    focused_ = id;
+    to_default_ = false;
+}
+
+void KeyboardFocus::move_in_order(int by)
+{
+    if (last_order_.empty())
+        return;
+    const int count = static_cast<int>(last_order_.size());
+    const Stop* current = find(focused_);
+    const int next = current ? (static_cast<int>(current - last_order_.data()) + by + count) % count
+                             : (by > 0 ? 0 : count - 1);
+    focus(last_order_[static_cast<std::size_t>(next)].id);
+    arrived_by_key_ = true;
+}
+
+void KeyboardFocus::move_in_group(int by)
+{
+    const Stop* current = find(focused_);
+    if (!current || current->kind != FocusKind::Choice)
+        return;
+    std::vector<ImGuiID> group;
+    std::size_t at = 0;
+    for (const Stop& stop : last_order_) {
+        if (stop.kind != FocusKind::Choice || stop.group != current->group)
+            continue;
+        if (stop.id == focused_)
+            at = group.size();
+        group.push_back(stop.id);
+    }
+    const auto count = static_cast<int>(group.size());
+    const ImGuiID next = group[static_cast<std::size_t>((static_cast<int>(at) + by + count) % count)];
+    // As with Windows' radio buttons, moving selects.
+    focus(next);
+    arrived_by_key_ = true;
+    press_request_ = next;
+}
+
+void KeyboardFocus::begin_frame(int page, bool editing_text)
+{
+    press_focused_ = press_default_ = escape_ = false;
+    last_order_.swap(order_);
+    order_.clear();
+    if (page != page_) {
+        page_ = page;
+        focused_ = 0;
+        to_default_ = true;
+        arrived_by_key_ = false;
+        press_request_ = 0;
+    }
+
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.KeyCtrl || io.KeyAlt)
+        return;
+    if (pressed(ImGuiKey_Tab)) {
+        ring_visible_ = true;
+        move_in_order(io.KeyShift ? -1 : +1);
+        return;
+    }
+    if (editing_text)
+        return; // Space, Return, Escape and the arrows belong to the text entry
+    const Stop* current = find(focused_);
+    const FocusKind kind = current ? current->kind : FocusKind::ScrollArea;
+    if (kind == FocusKind::Choice) {
+        const int by = pressed(ImGuiKey_LeftArrow) || pressed(ImGuiKey_UpArrow)      ? -1
+                       : pressed(ImGuiKey_RightArrow) || pressed(ImGuiKey_DownArrow) ? +1
+                                                                                     : 0;
+        if (by != 0) {
+            ring_visible_ = true;
+            move_in_group(by);
+        }
+    }
+    const bool acts_on_space = current && (kind == FocusKind::Button || kind == FocusKind::Toggle ||
+                                            kind == FocusKind::Choice);
+    if (pressed(ImGuiKey_Space) && acts_on_space)
+        press_focused_ = true;
+    if (pressed(ImGuiKey_Enter) || pressed(ImGuiKey_KeyPadEnter)) {
+        // As in Windows' dialogs: a focused push button is the one Return presses.
+        if (current && kind == FocusKind::Button)
+            press_focused_ = true;
+        else
+            press_default_ = true;
+    }
+    if (pressed(ImGuiKey_Escape))
+        escape_ = true;
+}
+
+FocusTurn KeyboardFocus::take_turn(ImGuiID id, FocusKind kind, bool enabled, bool is_default, int group)
+{
+    FocusTurn turn;
+    if (!enabled)
+        return turn;
+    order_.push_back({id, kind, group});
+    if (to_default_ && is_default)
+        focus(id);
+    turn.focused = focused_ == id;
+    turn.pressed = (turn.focused && press_focused_) || (is_default && press_default_) || press_request_ == id;
+    if (press_request_ == id)
+        press_request_ = 0;
+    if (turn.focused && arrived_by_key_) {
+        turn.reveal = true;
+        turn.start_editing = takes_typing(kind);
+        arrived_by_key_ = false;
+    }
+    turn.show_ring = turn.focused && ring_visible_;
+    return turn;
+}
+
+void KeyboardFocus::end_frame()
+{
+    const auto holds = [this](ImGuiID id) {
+        return std::any_of(order_.begin(), order_.end(), [id](const Stop& s) { return s.id == id; });
+    };
+    if (focused_ != 0 && holds(focused_))
+        return;
+    if (focused_ != 0) // gone or disabled: the page's default takes over when it can
+        to_default_ = true;
+    focused_ = 0;
+    if (!to_default_)
+        return;
+    // No default to be had: the first control that is not a field, so no
+    // typing starts by itself.
+    const auto first = std::find_if(order_.begin(), order_.end(), [](const Stop& s) { return !takes_typing(s.kind); });
+    if (first != order_.end()) {
+        focused_ = first->id;
+        to_default_ = false;
+    }
+}
+
+} // namespace brisvane
