@@ -68,7 +68,8 @@ void paint_focus_ring(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 
 {
     // Whole pixels, so the ring is as crisp as the frames it surrounds.
     const float width = std::max(1.0f, std::round(ui.pt(2)));
-    const float gap = std::round(ui.pt(metrics::hovered_expansion + 1)) + width / 2;
+    // Just outside a hovered frame, which grows by its expansion.
+    const float gap = std::round(ui.pt(metrics::hovered_expansion)) + width / 2;
     draw.AddRect({std::round(min.x) - gap, std::round(min.y) - gap}, {std::round(max.x) + gap, std::round(max.y) + gap},
                  ImGui::GetColorU32(ui.palette.focus_ring), ui.pt(metrics::hovered_rounding + 2), 0, width);
 }
