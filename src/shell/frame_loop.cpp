@@ -59,7 +59,7 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     if (std::exchange(state.scale_changed, false))
         change_scale(ui, state.scale);
     if (std::exchange(state.colours_changed, false)) {
-        ui.palette = choose_palette(win::high_contrast_colours());
+        ui.palette = choose_palette(state.high_contrast_colours ? state.high_contrast_colours() : std::nullopt);
         apply_setup_style(ImGui::GetStyle(), ui.scale, ui.palette);
     }
 

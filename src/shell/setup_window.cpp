@@ -53,17 +53,20 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
 
     UiContext ui;
     ui.native_window = window.get();
-    ui.palette = choose_palette(win::high_contrast_colours());
+    ui.palette = choose_palette(options.high_contrast_colours());
     use_scale(ui, state.scale);
     StartResult<SetupApp> created_app = create(ui);
     if (const auto* failure = std::get_if<StartFailure>(&created_app))
         return fail(*failure);
 
-    ShowWindow(window.get(), SW_SHOWNORMAL);
-    UpdateWindow(window.get());
-
+    // The first frame is drawn while the window is hidden and presented again
+    // as soon as it shows, so nobody ever sees it empty or half drawn.
     Presenter presenter(surface.dc);
-    run_frame_loop(state, std::get<SetupApp>(created_app), ui, presenter);
+    SetupApp& app = std::get<SetupApp>(created_app);
+    draw_frame(state, app, ui, presenter);
+    ShowWindow(window.get(), SW_SHOWNORMAL);
+    presenter.present(*ImGui::GetDrawData(), true);
+    run_frame_loop(state, app, ui, presenter);
     created_app = StartFailure{}; // textures go while the GL context still exists
     return 0;
 }

@@ -42,6 +42,7 @@ StartResult<SetupWindow> create_setup_window(const WindowOptions& options, Windo
 
     const HWND window = created.window.get();
     state.min_inner_size = options.min_inner_size;
+    state.high_contrast_colours = options.high_contrast_colours;
     state.scale = window_scale(window);
     attach_window_state(window, state);
     state.icon_module = instance;

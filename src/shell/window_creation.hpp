@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "shell/window_state.hpp"
+#include "win/high_contrast.hpp"
 #include "win/unique_window.hpp"
 
 namespace brisvane {
@@ -14,6 +15,9 @@ struct WindowOptions {
     const wchar_t* title = L"";
     ImVec2 inner_size{0, 0};     // logical points
     ImVec2 min_inner_size{0, 0}; // logical points
+    // Whether Windows asks for high contrast, and in which colours. Programs
+    // beside the setup (the screenshot tool) can name colours of their own.
+    std::optional<SystemColours> (*high_contrast_colours)() = win::high_contrast_colours;
 };
 
 // The setup window with its class; the window goes first, then the class.

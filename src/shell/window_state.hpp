@@ -3,6 +3,9 @@
 
 #include <imgui.h>
 
+#include <optional>
+
+#include "core/system_colours.hpp"
 #include "shell/window_icons.hpp"
 
 namespace brisvane {
@@ -17,6 +20,7 @@ struct WindowState {
     bool close_requested = false; // the close control or Alt+F4, for the frame to decide
     HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay
     WindowIcons icons;             // on the window now, for its DPI
+    std::optional<SystemColours> (*high_contrast_colours)() = nullptr; // asked again when the colours change
 };
 
 } // namespace brisvane

@@ -94,8 +94,11 @@ StartResult<TextureHandle> load_image_texture(const char* name, std::span<const 
     StartResult<DecodedImage> decoded = decode_image(png);
     if (auto* failure = std::get_if<StartFailure>(&decoded))
         return std::move(*failure);
-    const DecodedImage& image = std::get<DecodedImage>(decoded);
+    return upload_image_texture(name, std::get<DecodedImage>(decoded));
+}
 
+TextureHandle upload_image_texture(const char* name, const DecodedImage& image)
+{
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

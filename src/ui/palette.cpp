@@ -41,6 +41,7 @@ Palette high_contrast_palette(const SystemColours& system)
     p.hint_text = gray_text;
     p.spinner = window_text;
     p.control_outline = window_text;
+    p.button_outline = face_text;
     p.focus_ring = highlight;
     p.scroll_track = window;
     p.scroll_thumb = window_text;

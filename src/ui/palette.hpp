@@ -74,6 +74,10 @@ struct Palette {
     ImU32 hint_text = colours::hint_text;
     ImU32 spinner = colours::spinner;
     ImU32 control_outline = colours::control_outline;
+    // The edge of an idle push button: none in the setup's scheme, where its
+    // grey face shows it; in high contrast the face is often the window's
+    // colour, and only an edge in the button text's colour shows the button.
+    ImU32 button_outline = 0;
     ImU32 focus_ring = colours::focus_ring;
     ImU32 scroll_track = colours::scroll_track;
     ImU32 scroll_thumb = colours::scroll_thumb;

@@ -28,7 +28,7 @@ WidgetLook widget_look(const Palette& p, WidgetState state, WidgetKind kind)
         break;
     }
     // An idle box or radio is grey on a page of nearly the same grey: its outline shows it.
-    const ImU32 outline = kind == WidgetKind::Toggle ? p.control_outline : 0;
+    const ImU32 outline = kind == WidgetKind::Toggle ? p.control_outline : p.button_outline;
     return {p.idle_fill, outline, metrics::idle_rounding, 0, p.idle_text, 1, p.toggle_caption};
 }
 
