@@ -7,6 +7,8 @@
 
 namespace brisvane {
 
+class Accessibility;
+
 // What the window procedure keeps between messages and hands to the frame loop.
 struct WindowState {
     ImVec2 min_inner_size{0, 0}; // logical points
@@ -17,6 +19,7 @@ struct WindowState {
     bool close_requested = false; // the close control or Alt+F4, for the frame to decide
     HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay
     WindowIcons icons;             // on the window now, for its DPI
+    Accessibility* accessibility = nullptr; // answers screen readers; none: Windows' default client object
 };
 
 } // namespace brisvane
