@@ -326,6 +326,10 @@ TEST_F(SetupWindowAccessibility, EveryKindOfItemHasItsMsaaRoleStatesAndValue)
     EXPECT_EQ(state.lVal, STATE_SYSTEM_READONLY | STATE_SYSTEM_OFFSCREEN);
 }
 
+// The hook listens in this process: Wine 8 delivers WinEvents only to hooks
+// of the process that raised them. Measured with a window raising
+// EVENT_OBJECT_STATECHANGE every 100 ms for 3 s and a second process hooking
+// all processes, out of context: it heard none (Windows delivers them).
 TEST_F(SetupWindowAccessibility, ReadersAreToldWhatChangedAndReadTheNewFrame)
 {
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_VALUECHANGE, nullptr, hear,
