@@ -10,6 +10,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
+#include "shell/accessibility.hpp"
 #include "shell/frame.hpp"
 #include "shell/toolkit_session.hpp"
 #include "ui/palette.hpp"
@@ -71,6 +72,10 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     update_frame(app, ui);
     ImGui::Render();
     presenter.present(*ImGui::GetDrawData(), std::exchange(state.needs_present, false));
+    // Screen readers: what this frame drew. The frame does not describe itself
+    // yet, so readers see an empty client area for now.
+    if (state.accessibility)
+        state.accessibility->publish(AccessibleFrame{});
     return ui.close_requested;
 }
 

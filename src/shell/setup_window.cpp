@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "shell/accessibility.hpp"
 #include "shell/frame_loop.hpp"
 #include "shell/gl_surface.hpp"
 #include "shell/presenter.hpp"
@@ -41,6 +42,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     if (const auto* failure = std::get_if<StartFailure>(&created_window))
         return fail(*failure);
     SetupWindow& window = std::get<SetupWindow>(created_window);
+    Accessibility accessibility(window.get(), state); // goes before the window
 
     StartResult<GlSurface> created_surface = create_gl_surface(*gl, window.get());
     if (const auto* failure = std::get_if<StartFailure>(&created_surface))

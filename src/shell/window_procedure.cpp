@@ -2,6 +2,7 @@
 
 #include <imgui_impl_win32.h>
 
+#include "shell/accessibility.hpp"
 #include "shell/window_geometry.hpp"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -43,6 +44,12 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
     case WM_SYSCOMMAND:
         if ((wparam & 0xfff0) == SC_KEYMENU) // no beep and no menu loop for Alt
             return 0;
+        return std::nullopt;
+    case WM_GETOBJECT:
+        // Only the client area is ours to describe; the title bar, the frame
+        // and UI Automation's requests keep Windows' own answers.
+        if (state.accessibility && static_cast<DWORD>(lparam) == static_cast<DWORD>(OBJID_CLIENT))
+            return state.accessibility->answer_client_request(wparam);
         return std::nullopt;
     case WM_CLOSE:
         // The frame decides: while installing, the window stays until the outcome is in.

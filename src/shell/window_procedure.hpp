@@ -9,8 +9,9 @@ namespace brisvane {
 
 // The setup's own answer to a message of its window: the result, or nothing
 // when the default processing applies. Minimum size, DPI changes, exposure,
-// the close control and the end of the window are handled here; the frame
-// loop reads what they leave in `state`.
+// screen readers' requests for the client object, the close control and the
+// end of the window are handled here; the frame loop reads what they leave in
+// `state`.
 std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UINT message, WPARAM wparam,
                                              LPARAM lparam);
 

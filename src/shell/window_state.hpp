@@ -10,6 +10,8 @@
 
 namespace brisvane {
 
+class Accessibility;
+
 // What the window procedure keeps between messages and hands to the frame loop.
 struct WindowState {
     ImVec2 min_inner_size{0, 0}; // logical points
@@ -21,6 +23,7 @@ struct WindowState {
     HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay
     WindowIcons icons;             // on the window now, for its DPI
     std::optional<SystemColours> (*high_contrast_colours)() = nullptr; // asked again when the colours change
+    Accessibility* accessibility = nullptr; // answers screen readers; none: Windows' default client object
 };
 
 } // namespace brisvane
