@@ -12,6 +12,7 @@
 
 #include "shell/accessibility.hpp"
 #include "shell/frame.hpp"
+#include "ui/item_log.hpp"
 #include "shell/toolkit_session.hpp"
 #include "ui/palette.hpp"
 #include "ui/theme.hpp"
@@ -64,6 +65,17 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
         apply_setup_style(ImGui::GetStyle(), ui.scale, ui.palette);
     }
 
+    // What screen readers asked for acts as the user's own clicks and Tab would.
+    if (state.accessibility) {
+        for (const std::uint32_t id : state.accessibility->take_requested_presses())
+            ui.focus.request_press(id);
+        if (const std::optional<std::uint32_t> id = state.accessibility->take_requested_focus())
+            ui.focus.focus(*id);
+    }
+    ItemLog* drawn = attached_item_log();
+    if (drawn)
+        drawn->items.clear();
+
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
@@ -72,10 +84,9 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     update_frame(app, ui);
     ImGui::Render();
     presenter.present(*ImGui::GetDrawData(), std::exchange(state.needs_present, false));
-    // Screen readers: what this frame drew. The frame does not describe itself
-    // yet, so readers see an empty client area for now.
-    if (state.accessibility)
-        state.accessibility->publish(AccessibleFrame{});
+    // Screen readers are told what this frame drew.
+    if (state.accessibility && drawn)
+        state.accessibility->publish(describe_items(*drawn));
     return ui.close_requested;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "shell/accessibility.hpp"
+#include "ui/item_log.hpp"
 #include "shell/frame_loop.hpp"
 #include "shell/gl_surface.hpp"
 #include "shell/presenter.hpp"
@@ -52,6 +53,9 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     ToolkitSession toolkit(window.get());
     if (!toolkit)
         return fail("The OpenGL renderer could not be initialised");
+    // What each frame drew, for screen readers.
+    ItemLog drawn_items;
+    attach_item_log(&drawn_items);
 
     UiContext ui;
     ui.native_window = window.get();

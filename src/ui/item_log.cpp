@@ -40,6 +40,8 @@ int pixel(float coordinate) { return static_cast<int>(std::lround(coordinate)); 
 
 void attach_item_log(ItemLog* log) { ImGui::GetCurrentContext()->TestEngine = log; }
 
+ItemLog* attached_item_log() { return static_cast<ItemLog*>(ImGui::GetCurrentContext()->TestEngine); }
+
 void note_item(std::string_view label, AccessibleRole role, const ItemFacts& facts)
 {
     auto* log = static_cast<ItemLog*>(ImGui::GetCurrentContext()->TestEngine);

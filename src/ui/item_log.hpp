@@ -35,6 +35,7 @@ struct ItemLog {
 // Attaches `log` to the current Dear ImGui context (nullptr detaches it).
 // It uses the context's slot for test tooling, which nothing else fills.
 void attach_item_log(ItemLog* log);
+ItemLog* attached_item_log();
 
 // What a control adds to its entry beyond its text and place.
 struct ItemFacts {

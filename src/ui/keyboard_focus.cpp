@@ -64,7 +64,7 @@ void KeyboardFocus::move_in_group(int by)
     // As with Windows' radio buttons, moving selects.
     focus(next);
     arrived_by_key_ = true;
-    press_request_ = next;
+    press_requests_.push_back(next);
 }
 
 void KeyboardFocus::begin_frame(int page, bool editing_text)
@@ -77,7 +77,7 @@ void KeyboardFocus::begin_frame(int page, bool editing_text)
         focused_ = 0;
         to_default_ = true;
         arrived_by_key_ = false;
-        press_request_ = 0;
+        press_requests_.clear();
     }
 
     const ImGuiIO& io = ImGui::GetIO();
@@ -125,9 +125,10 @@ FocusTurn KeyboardFocus::take_turn(ImGuiID id, FocusKind kind, bool enabled, boo
     if (to_default_ && is_default)
         focus(id);
     turn.focused = focused_ == id;
-    turn.pressed = (turn.focused && press_focused_) || (is_default && press_default_) || press_request_ == id;
-    if (press_request_ == id)
-        press_request_ = 0;
+    const auto requested = std::find(press_requests_.begin(), press_requests_.end(), id);
+    turn.pressed = (turn.focused && press_focused_) || (is_default && press_default_) || requested != press_requests_.end();
+    if (requested != press_requests_.end())
+        press_requests_.erase(requested);
     if (turn.focused && arrived_by_key_) {
         turn.reveal = true;
         turn.start_editing = takes_typing(kind);

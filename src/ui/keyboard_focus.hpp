@@ -46,8 +46,8 @@ public:
 
     // A click or a screen reader moves the focus to a control.
     void focus(ImGuiID id);
-    // A screen reader presses a control, as Space would.
-    void request_press(ImGuiID id) { press_request_ = id; }
+    // A screen reader presses a control, as Space would, in the next frame.
+    void request_press(ImGuiID id) { press_requests_.push_back(id); }
 
     ImGuiID focused() const { return focused_; }
     bool escape_pressed() const { return escape_; }
@@ -75,7 +75,7 @@ private:
     bool press_focused_ = false;
     bool press_default_ = false;
     bool escape_ = false;
-    ImGuiID press_request_ = 0;
+    std::vector<ImGuiID> press_requests_; // by a screen reader, or an arrow key's choice
 };
 
 // Whether a text entry of Dear ImGui's holds the keys now.

@@ -53,7 +53,7 @@ long msaa_state(const AccessibleItem& item, const RECT& client) noexcept
     long state = 0;
     if (!item.enabled)
         state |= STATE_SYSTEM_UNAVAILABLE;
-    if (takes_focus(item.role))
+    if (takes_focus(item.role) && item.enabled) // what cannot be used takes no focus either
         state |= STATE_SYSTEM_FOCUSABLE;
     if (item.focused)
         state |= STATE_SYSTEM_FOCUSED;

@@ -223,7 +223,7 @@ TEST_F(SetupWindowAccessibility, ClientObjectIsTheWindowWithThePublishedItemsAsC
         {"I accept the terms of the License Agreement", ROLE_SYSTEM_CHECKBUTTON,
          STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE, "Check"},
         {"Back", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE, "Press"},
-        {"Next", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE, "Press"},
+        {"Next", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_UNAVAILABLE, "Press"},
         {"Cancel", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE, "Press"},
     };
     const POINT origin = client_origin();
