@@ -65,6 +65,7 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
 
     // Where the product really is: Windows keeps an installed product in its
     // folder when the same version runs again, whatever folder was typed.
+    environment.entering("locate");
     const std::wstring executable = installed_product_executable(environment.upgrade_code)
                                         .value_or(typed_product_executable(request.install_folder));
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,25 +10,26 @@
 
 namespace brisvane {
 
-// taskkill.exe ending the product, started but not yet waited for.
+// Ending the product on a thread of its own: looking for a running copy and,
+// when there is one, taskkill.exe against it. Started, not yet waited for.
 class StoppingProduct {
 public:
-    explicit StoppingProduct(std::optional<win::RunningProcess> taskkill) : taskkill_(std::move(taskkill)) {}
+    explicit StoppingProduct(std::future<void> done) : done_(std::move(done)) {}
     StoppingProduct(StoppingProduct&&) = default;
     StoppingProduct& operator=(StoppingProduct&&) = delete;
     // A run that ends early still waits: nothing of it outlives its outcome.
     ~StoppingProduct() { wait(); }
-    // Waits until taskkill.exe has ended. Whatever happened, the installation
-    // goes on: usually no copy is running at all.
+    // Waits until the product is ended, or was found not running. Whatever
+    // happened, the installation goes on: usually no copy is running at all.
     void wait();
 
 private:
-    std::optional<win::RunningProcess> taskkill_;
+    std::future<void> done_;
 };
 
-// Starts taskkill.exe against the product when a copy of it runs, so that it
-// runs while the package is written; the Windows Installer must not start
-// before it has ended.
+// Starts ending the product, so that it happens while the package is
+// written; the Windows Installer must not start before it is done. Without
+// a thread to spare, it is done here and now.
 StoppingProduct start_stopping_product(const InstallEnvironment& environment);
 
 // How a Windows Installer run that counts as success ended.

@@ -93,7 +93,7 @@ TEST(InstallWorker, RefusedThreadBecomesAFailedOutcome)
 
 TEST(InstallWorker, AnExceptionInAnyStepBecomesAFailedOutcome)
 {
-    for (const char* failing_step : {"extract", "stop", "install", "settings", "startup"}) {
+    for (const char* failing_step : {"extract", "stop", "install", "locate", "settings", "startup"}) {
         SCOPED_TRACE(failing_step);
         const ScratchFolder temp(L"worker");
         const ScratchKey keys(L"Worker");
