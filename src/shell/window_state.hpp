@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include <imgui.h>
 
 #include "shell/window_icons.hpp"
@@ -17,6 +19,12 @@ struct WindowState {
     bool close_requested = false; // the close control or Alt+F4, for the frame to decide
     HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay
     WindowIcons icons;             // on the window now, for its DPI
+    // Windows runs its own message loop while the user drags the border or
+    // the title bar, and the frame loop waits until the drag ends; meanwhile
+    // the procedure draws through this (set by the frame loop).
+    std::function<void()> draw_frame;
+    bool in_size_move = false; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+    bool drawing = false;      // a frame is being drawn: messages it causes draw none of their own
 };
 
 } // namespace brisvane

@@ -1,9 +1,11 @@
 #pragma once
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <imgui.h>
 
+#include "ui/extra_glyphs.hpp"
 #include "ui/palette.hpp"
 
 namespace brisvane {
@@ -11,12 +13,15 @@ namespace brisvane {
 // What a frame needs from the window beyond Dear ImGui itself: the display
 // scale (sizes are logical points, drawn at points x DPI / 96 pixels), the
 // colours (the setup's own, or the system's in high contrast), the two text
-// styles, and the requests a frame can make of the event loop.
+// styles with the letters they take from system fonts, and the requests a
+// frame can make of the event loop.
 struct UiContext {
     float scale = 1.0f;
     Palette palette;
     ImFont* body_font = nullptr;
     ImFont* heading_font = nullptr;
+    MissingLetters missing_letters;         // drawn, not in the fonts, not looked for yet
+    std::vector<ExtraFontFace> extra_faces; // system fonts merged in for such letters
     void* native_window = nullptr; // the setup's window (HWND), owner of its dialogs; none without a window
 
     bool close_requested = false;
