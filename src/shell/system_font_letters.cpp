@@ -27,7 +27,8 @@ namespace {
 // (Han characters are drawn differently in each), then every font file.
 std::vector<const wchar_t*> font_file_patterns(LANGID language)
 {
-    const std::vector<const wchar_t*> japanese = {L"YuGoth*.ttc", L"meiryo.ttc", L"msgothic.ttc"};
+    // Regular weights: Yu Gothic's bold and light are files of their own.
+    const std::vector<const wchar_t*> japanese = {L"YuGothR.ttc", L"YuGothM.ttc", L"meiryo.ttc", L"msgothic.ttc"};
     const std::vector<const wchar_t*> chinese = {L"msyh.ttc", L"simsun.ttc"};
     const std::vector<const wchar_t*> korean = {L"malgun.ttf"};
     std::vector<std::vector<const wchar_t*>> order;
