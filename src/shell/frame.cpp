@@ -8,14 +8,17 @@
 #include "pages/page_body.hpp"
 #include "ui/theme.hpp"
 #include "shell/navigation.hpp"
+#include "shell/system_font_letters.hpp"
 
 namespace brisvane {
 namespace {
 
 // No Dear ImGui keyboard navigation: the setup's own focus walks all three regions.
-constexpr ImGuiWindowFlags region_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollWithMouse |
-                                          ImGuiWindowFlags_NoNavInputs;
+constexpr ImGuiWindowFlags region_flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
+                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNavInputs;
+// The header and the bar; the page scrolls when it needs more height than it has.
+constexpr ImGuiWindowFlags never_scrolls = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 // Dear ImGui puts windows with this flag below all others and never raises
 // them, so the header and the page stay beneath the navigation bar.
 constexpr ImGuiWindowFlags stays_below = ImGuiWindowFlags_NoBringToFrontOnFocus;
@@ -142,25 +145,27 @@ void update_frame(SetupApp& app, UiContext& ui)
 
     {
         Region header("##header", {0, 0}, {display.x, header_height}, ui.palette.header,
-                      ui.pt(layout::header_margin_x, layout::header_margin_y), stays_below);
+                      ui.pt(layout::header_margin_x, layout::header_margin_y), stays_below | never_scrolls);
         draw_header(app, ui);
         // Along its lower edge, in its own last rows.
         draw_edge_line(ui, header_height - whole_pixels(ui.pt(1)));
     }
     {
-        // The page reaches the bottom edge; the bar is painted over its lower strip.
-        Region page("##page", {0, header_height}, {display.x, display.y - header_height}, ui.palette.page_area,
-                    ui.pt(layout::page_margin, layout::page_margin), stays_below);
+        // Between the header and the bar, scrolled (wheel and scroll bar) when
+        // the page is taller, so nothing lies behind the bar.
+        Region page("##page", {0, header_height}, {display.x, display.y - header_height - bar_height},
+                    ui.palette.page_area, ui.pt(layout::page_margin, layout::page_margin), stays_below);
         draw_page_body(app, ui);
     }
     {
         const float top = display.y - bar_height;
         Region bar("##navigation", {0, top}, {display.x, bar_height}, ui.palette.panel,
-                   ui.pt(layout::bar_margin_x, layout::bar_margin_y));
+                   ui.pt(layout::bar_margin_x, layout::bar_margin_y), never_scrolls);
         draw_edge_line(ui, top);
         ImGui::SetCursorPosY(ui.pt(layout::bar_margin_y + layout::bar_space));
         draw_navigation_bar(app, ui);
     }
+    note_folder_letters(app, ui); // as this frame left them
     ui.focus.end_frame();
 }
 

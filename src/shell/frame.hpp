@@ -22,7 +22,8 @@ inline constexpr double repaint_interval_seconds = 0.150;
 } // namespace layout
 
 // One frame: collect a finished outcome, ask for the next frame within 150 ms,
-// then lay out the header, the page area and the navigation bar over its lower strip.
+// then lay out the header, the page area (scrolled when the page is taller)
+// and the navigation bar below it.
 void update_frame(SetupApp& app, UiContext& ui);
 
 // Takes a waiting outcome off the channel without blocking.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "shell/accessibility.hpp"
 #include "shell/frame.hpp"
 #include "ui/item_log.hpp"
+#include "shell/system_font_letters.hpp"
 #include "shell/toolkit_session.hpp"
 #include "ui/palette.hpp"
 #include "ui/theme.hpp"
@@ -54,6 +56,22 @@ bool handle_messages()
     return true;
 }
 
+// Lets the window procedure draw frames for as long as it lives: the loop
+// cannot while a drag of the window's border or title bar runs its own.
+class ProcedureDrawing {
+public:
+    ProcedureDrawing(WindowState& state, std::function<void()> draw) : state_(state)
+    {
+        state_.draw_frame = std::move(draw);
+    }
+    ~ProcedureDrawing() { state_.draw_frame = nullptr; }
+    ProcedureDrawing(const ProcedureDrawing&) = delete;
+    ProcedureDrawing& operator=(const ProcedureDrawing&) = delete;
+
+private:
+    WindowState& state_;
+};
+
 } // namespace
 
 bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter)
@@ -92,6 +110,9 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
 
 void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter)
 {
+    // A frame drawn during a drag that asks to close leaves ui.close_requested
+    // set, and the loop's next frame ends it.
+    const ProcedureDrawing drawing_during_drags(state, [&] { draw_frame(state, app, ui, presenter); });
     auto next_frame = Clock::now();
     for (;;) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - Clock::now());
@@ -100,8 +121,19 @@ void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter&
                                         MWMO_INPUTAVAILABLE);
         if (!handle_messages())
             return;
-        if (draw_frame(state, app, ui, presenter))
+        state.drawing = true;
+        const bool close = draw_frame(state, app, ui, presenter);
+        state.drawing = false;
+        if (close)
             return;
+        // Letters the fonts lack, drawn for the first time: from the system's
+        // fonts, shown with the next frame.
+        if (add_system_font_letters(ui)) {
+            remake_font_texture();
+            state.needs_present = true;
+            next_frame = Clock::now();
+            continue;
+        }
         const double delay = std::min(ui.repaint_after_seconds, 3600.0);
         next_frame = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(delay));
     }

@@ -32,7 +32,7 @@ void use_scale(UiContext& ui, float scale)
 {
     ui.scale = scale;
     ImGuiIO& io = ImGui::GetIO();
-    const UiFonts fonts = load_ui_fonts(*io.Fonts, scale);
+    const UiFonts fonts = load_ui_fonts(*io.Fonts, scale, ui.extra_faces);
     ui.body_font = fonts.body;
     ui.heading_font = fonts.heading;
     io.FontDefault = fonts.body;
@@ -41,8 +41,15 @@ void use_scale(UiContext& ui, float scale)
 
 void change_scale(UiContext& ui, float scale)
 {
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
     use_scale(ui, scale);
+    remake_font_texture();
+}
+
+void remake_font_texture()
+{
+    // The renderer makes its texture by itself only with its first frame.
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
 } // namespace brisvane

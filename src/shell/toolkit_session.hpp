@@ -20,11 +20,15 @@ private:
     bool opengl_ = false;
 };
 
-// Fonts rasterised and style sized for `scale` pixels per point.
+// Fonts (with the letters taken from system fonts so far) rasterised and
+// style sized for `scale` pixels per point.
 void use_scale(UiContext& ui, float scale);
 
-// The same after a DPI change: the font texture of the old scale goes first,
-// and the renderer makes the new one with the next frame.
+// The same after a DPI change, with the font texture made again.
 void change_scale(UiContext& ui, float scale);
+
+// Puts the atlas as it is now into the renderer's font texture, in place of
+// the old one. Between frames, with the window's GL context current.
+void remake_font_texture();
 
 } // namespace brisvane

@@ -47,7 +47,7 @@ StartResult<SetupWindow> create_setup_window(const WindowOptions& options, Windo
     attach_window_state(window, state);
     state.icon_module = instance;
     replace_window_icons(window, state.icons, load_window_icons(instance, GetDpiForWindow(window)));
-    const SIZE outer = outer_size_for(options.inner_size, state.scale);
+    const SIZE outer = fit_within(work_area, outer_size_for(options.inner_size, state.scale));
     const POINT origin = centred_origin(work_area, outer);
     SetWindowPos(window, nullptr, origin.x, origin.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     return created;

@@ -29,8 +29,9 @@ struct SetupWindow {
 };
 
 // Registers the window class and creates the window, still hidden, with its
-// client area `options.inner_size` points at the window's own DPI, centred
-// on the work area of the monitor that holds the mouse pointer, with the
+// client area `options.inner_size` points at the window's own DPI (cut down
+// to the work area where that is smaller), centred on the work area of the
+// monitor that holds the mouse pointer, with the
 // executable's icon at the sizes of that DPI. `state` gets that scale, the
 // minimum size and the icons, and is attached to the window: it must outlive it.
 StartResult<SetupWindow> create_setup_window(const WindowOptions& options, WindowState& state);

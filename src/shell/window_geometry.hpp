@@ -24,4 +24,12 @@ POINT centred_origin(const RECT& work_area, SIZE outer);
 // the mouse pointer: where a window the user just started is expected.
 RECT work_area_at_pointer();
 
+// The work area of the monitor that holds most of `window`.
+RECT work_area_of(HWND window);
+
+// `outer` cut down to the size of `work_area` where it is larger: on a small
+// screen (say 768 pixels at 125 %) the whole window, its bar too, stays on
+// it, and the page scrolls instead.
+SIZE fit_within(const RECT& work_area, SIZE outer);
+
 } // namespace brisvane

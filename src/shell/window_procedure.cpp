@@ -3,18 +3,34 @@
 #include <imgui_impl_win32.h>
 
 #include "shell/accessibility.hpp"
+#include "shell/frame.hpp"
 #include "shell/window_geometry.hpp"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 namespace brisvane {
+namespace {
+
+// Draws a frame from inside the procedure, unless one is being drawn already
+// (a frame's own calls can send messages to the window).
+void draw_now(WindowState& state)
+{
+    if (!state.draw_frame || state.drawing)
+        return;
+    state.drawing = true;
+    state.draw_frame();
+    state.drawing = false;
+}
+
+} // namespace
 
 std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UINT message, WPARAM wparam,
                                              LPARAM lparam)
 {
     switch (message) {
     case WM_GETMINMAXINFO: {
-        const SIZE minimum = outer_size_for(state.min_inner_size, state.scale);
+        // Never more than the screen has: the page scrolls where it must.
+        const SIZE minimum = fit_within(work_area_of(window), outer_size_for(state.min_inner_size, state.scale));
         reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {minimum.cx, minimum.cy};
         return 0;
     }
@@ -40,7 +56,29 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
         // Frames are drawn by the loop; an exposed window only needs the next one presented.
         state.needs_present = true;
         ValidateRect(window, nullptr);
+        if (state.in_size_move)
+            draw_now(state);
         return 0;
+    case WM_ENTERSIZEMOVE:
+        // The drag's own loop runs until WM_EXITSIZEMOVE: the timer keeps
+        // frames coming at the frame loop's pace while nothing else changes.
+        state.in_size_move = true;
+        SetTimer(window, size_move_timer, static_cast<UINT>(layout::repaint_interval_seconds * 1000), nullptr);
+        return 0;
+    case WM_EXITSIZEMOVE:
+        state.in_size_move = false;
+        KillTimer(window, size_move_timer);
+        return 0;
+    case WM_TIMER:
+        if (wparam != size_move_timer)
+            return std::nullopt;
+        draw_now(state);
+        return 0;
+    case WM_SIZE:
+        // Every step of a drag at its new size; outside a drag the loop draws.
+        if (state.in_size_move && wparam != SIZE_MINIMIZED)
+            draw_now(state);
+        return std::nullopt;
     case WM_SYSCOMMAND:
         if ((wparam & 0xfff0) == SC_KEYMENU) // no beep and no menu loop for Alt
             return 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include <imgui.h>
 
 #include <optional>
@@ -24,6 +26,12 @@ struct WindowState {
     WindowIcons icons;             // on the window now, for its DPI
     std::optional<SystemColours> (*high_contrast_colours)() = nullptr; // asked again when the colours change
     Accessibility* accessibility = nullptr; // answers screen readers; none: Windows' default client object
+    // Windows runs its own message loop while the user drags the border or
+    // the title bar, and the frame loop waits until the drag ends; meanwhile
+    // the procedure draws through this (set by the frame loop).
+    std::function<void()> draw_frame;
+    bool in_size_move = false; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+    bool drawing = false;      // a frame is being drawn: messages it causes draw none of their own
 };
 
 } // namespace brisvane

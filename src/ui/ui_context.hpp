@@ -1,10 +1,12 @@
 #pragma once
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <imgui.h>
 
 #include "ui/keyboard_focus.hpp"
+#include "ui/extra_glyphs.hpp"
 #include "ui/palette.hpp"
 
 namespace brisvane {
@@ -12,7 +14,8 @@ namespace brisvane {
 // What a frame needs from the window beyond Dear ImGui itself: the display
 // scale (sizes are logical points, drawn at points x DPI / 96 pixels), the
 // colours (the setup's own, or the system's in high contrast), the two text
-// styles, and the requests a frame can make of the event loop.
+// styles with the letters they take from system fonts, and the requests a
+// frame can make of the event loop.
 struct UiContext {
     float scale = 1.0f;
     Palette palette;
@@ -22,6 +25,8 @@ struct UiContext {
     // through the const context the drawing code is handed: frame
     // bookkeeping, like Dear ImGui's own state, not a setting of the context.
     mutable KeyboardFocus focus;
+    MissingLetters missing_letters;         // drawn, not in the fonts, not looked for yet
+    std::vector<ExtraFontFace> extra_faces; // system fonts merged in for such letters
     void* native_window = nullptr; // the setup's window (HWND), owner of its dialogs; none without a window
 
     bool close_requested = false;

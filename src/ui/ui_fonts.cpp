@@ -23,12 +23,16 @@ constexpr ImWchar text_ranges[] = {
 // Drawn for every character outside those ranges, which stays in the text.
 constexpr ImWchar replacement_mark_range[] = {0xFFFD, 0xFFFD, 0};
 
-ImFont* add_font(ImFontAtlas& atlas, std::span<const std::byte> font, float pixels, const ImWchar* ranges,
+ImFont* add_font(ImFontAtlas& atlas, std::span<const std::byte> font, int index, float pixels, const ImWchar* ranges,
                  bool merge)
 {
     ImFontConfig config;
-    // The font lives in the executable's read-only data; the atlas must not free it.
-    config.FontDataOwnedByAtlas = false;
+    // Dear ImGui copies font data it does not own, the whole file, even a
+    // system font of tens of megabytes for a few letters. Said to be its own,
+    // the data is read where it is (the executable's read-only data, a mapped
+    // file); load_ui_fonts takes it back before the atlas could free it.
+    config.FontDataOwnedByAtlas = true;
+    config.FontNo = index;
     config.OversampleH = 2;
     config.OversampleV = 1;
     config.MergeMode = merge;
@@ -36,22 +40,36 @@ ImFont* add_font(ImFontAtlas& atlas, std::span<const std::byte> font, float pixe
                                       &config, ranges);
 }
 
-ImFont* add_text_font(ImFontAtlas& atlas, float pixels)
+ImFont* add_text_font(ImFontAtlas& atlas, float pixels, std::span<const ExtraFontFace> extra)
 {
-    ImFont* font = add_font(atlas, payload::ui_font(), pixels, text_ranges, false);
-    add_font(atlas, payload::replacement_mark_font(), pixels, replacement_mark_range, true);
+    ImFont* font = add_font(atlas, payload::ui_font(), 0, pixels, text_ranges, false);
+    add_font(atlas, payload::replacement_mark_font(), 0, pixels, replacement_mark_range, true);
+    for (const ExtraFontFace& face : extra) // `face.owner` keeps the data
+        add_font(atlas, face.data, face.index, pixels, face.ranges.data(), true);
     return font;
+}
+
+// The glyphs are in the texture now: the font data goes back to its owners
+// unfreed, and the atlas forgets its inputs (load_ui_fonts gives them anew).
+void release_font_data(ImFontAtlas& atlas)
+{
+    for (ImFontConfig& config : atlas.ConfigData) {
+        config.FontData = nullptr;
+        config.FontDataOwnedByAtlas = false;
+    }
+    atlas.ClearInputData();
 }
 
 } // namespace
 
-UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale)
+UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFontFace> extra)
 {
     atlas.Clear();
     UiFonts fonts;
-    fonts.body = add_text_font(atlas, metrics::body_text * scale);
-    fonts.heading = add_text_font(atlas, metrics::heading_text * scale);
+    fonts.body = add_text_font(atlas, metrics::body_text * scale, extra);
+    fonts.heading = add_text_font(atlas, metrics::heading_text * scale, extra);
     atlas.Build();
+    release_font_data(atlas);
     return fonts;
 }
 

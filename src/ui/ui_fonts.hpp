@@ -1,5 +1,9 @@
 #pragma once
+#include <span>
+
 #include <imgui.h>
+
+#include "ui/extra_glyphs.hpp"
 
 namespace brisvane {
 
@@ -10,8 +14,9 @@ struct UiFonts {
 
 // Builds the embedded font into `atlas` at the body and heading sizes for
 // `scale` pixels per point, so text is rasterised at the monitor's resolution
-// instead of being stretched. Covers Latin, Greek and Cyrillic; other
-// characters draw as the replacement mark.
-UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale);
+// instead of being stretched. Covers Latin, Greek and Cyrillic, and the
+// letters of `extra` from their system fonts; other characters draw as the
+// replacement mark.
+UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFontFace> extra = {});
 
 } // namespace brisvane

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include "win/growing_buffer.hpp"
 
 namespace brisvane::win {
@@ -20,7 +22,24 @@ GetTempPath2Function find_get_temp_path2()
     return reinterpret_cast<GetTempPath2Function>(reinterpret_cast<void (*)()>(proc));
 }
 
+// FOLDERID_Fonts, spelled out here rather than taken from libuuid.
+constexpr GUID fonts_folder_id = {0xFD228CB7, 0xAE11, 0x4AE3, {0x86, 0x4C, 0x16, 0xF3, 0x91, 0x0A, 0xB8, 0xFE}};
+
 } // namespace
+
+OsResult<std::wstring> fonts_folder()
+{
+    PWSTR path = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(fonts_folder_id, KF_FLAG_DEFAULT, nullptr, &path);
+    std::wstring folder = SUCCEEDED(result) && path ? path : L"";
+    CoTaskMemFree(path); // also when it failed, as the function asks
+    if (!folder.empty())
+        return folder;
+    OsResult<std::wstring> windows = windows_directory();
+    if (auto* found = std::get_if<std::wstring>(&windows))
+        return *found + L"\\Fonts";
+    return windows;
+}
 
 OsResult<std::wstring> system_directory()
 {

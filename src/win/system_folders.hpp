@@ -11,6 +11,10 @@ OsResult<std::wstring> system_directory();
 // The folder GetWindowsDirectoryW reports, where explorer.exe lives.
 OsResult<std::wstring> windows_directory();
 
+// The system's fonts folder: the known folder FOLDERID_Fonts, else Fonts in
+// the Windows folder.
+OsResult<std::wstring> fonts_folder();
+
 // The system temporary folder, ending in a backslash: GetTempPath2W where the
 // system has it (it gives SYSTEM processes a folder of their own), else
 // GetTempPathW.

@@ -74,12 +74,6 @@ run_at_dpi() {
     check "client size at $dpi DPI" "$(window_size "$window")" "$2x$3"
     check_placed "$window" "$dpi" "$2" "$3" "$4"
     check_icon "$window" "$dpi"
-    if [ "$4" = top ]; then
-        # Its lowest rows are below the screen: moved up until all are on it.
-        xdotool windowmove "$window" "$(( (screen_width - $2) / 2 ))" 0
-        wait_until 30 "the window did not move up" window_at_top "$window"
-        wait_for_rest "$window"
-    fi
     screenshot "$window" "$shot"
     check "screenshot at $dpi DPI" "$(identify -format '%wx%h' "$shot")" "$2x$3"
     # Points to pixels: header 57 points, page area below, bar along the bottom.
@@ -96,15 +90,12 @@ run_at_dpi() {
     check "exit code after closing at $dpi DPI" "$setup_exit_code" "0"
 }
 
-window_at_top() { # window_at_top <window>
-    xdotool getwindowgeometry "$1" | grep -q 'Position: [0-9]*,0 '
-}
-
 run_at_dpi 96 820 650 centred 57 41 1
 run_at_dpi 120 1025 813 centred 71 51 1
 run_at_dpi 144 1230 975 centred 86 62 2
-# 650 points are 1300 pixels, more than the screen's 1200: the system keeps
-# the window to the screen's height, which is the smallest the window can be
-# (600 points), and it opens at the top.
-run_at_dpi 192 1640 1200 top 114 82 2
+# 650 points are 1300 pixels, more than the screen's 1200: the window is cut
+# down to the work area (all of the screen without a window manager), frame
+# and title bar included (47 pixels in Wine at 192 DPI), so every row of it,
+# the bar too, is on the screen; it opens at the top.
+run_at_dpi 192 1640 1153 top 114 82 2
 set_dpi 96

@@ -4,6 +4,7 @@
 // when the window moves to a monitor of another scale.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "shell/window_creation.hpp"
 #include "shell/window_geometry.hpp"
+#include "shell/window_procedure.hpp"
 #include "win/text_conversion.hpp"
 
 namespace brisvane {
@@ -109,9 +111,11 @@ struct DpiChange {
 TEST_F(SetupWindowProcedure, DpiChangeRescalesAndTakesTheSuggestedRectangle)
 {
     // Up to 144 and 192 DPI and back, each to another place and size. At 192
-    // DPI the smallest window (600 points high) is as high as the test's
-    // 1920 x 1200 screen, so that one is sized at its minimum.
-    const LONG smallest_at_192 = 1200 + frame_at(192).cy;
+    // DPI the smallest window (600 points high, 1200 pixels and the frame) is
+    // higher than the test's 1920 x 1200 screen: that one is as high as the
+    // screen's work area, the smallest it may be there.
+    const RECT work = work_area_of(window->get());
+    const LONG smallest_at_192 = work.bottom - work.top;
     const DpiChange changes[] = {
         {144, {40, 30, 40 + 1254, 30 + 1029}, 1.5f},
         {192, {10, 5, 10 + 1672, 5 + smallest_at_192}, 2.0f},
@@ -137,18 +141,22 @@ struct Minimum {
     SIZE client; // 760 x 600 points in pixels at this DPI
 };
 
-TEST_F(SetupWindowProcedure, MinimumSizeIs760By600PointsAtEachScale)
+TEST_F(SetupWindowProcedure, MinimumSizeIs760By600PointsAtEachScaleOrTheWorkArea)
 {
     const UINT window_dpi = GetDpiForWindow(window->get());
-    const Minimum cases[] = {{96, {760, 600}}, {144, {1140, 900}}};
+    // The test's screen is 1920 x 1200, all of it work area without a window
+    // manager: at 192 DPI the smallest window (600 points high, 1200 pixels,
+    // and the frame) is higher than that, and the work area's height is the minimum.
+    const RECT work = work_area_of(window->get());
+    const Minimum cases[] = {{96, {760, 600}}, {144, {1140, 900}}, {192, {1520, 1200}}};
     for (const Minimum& minimum : cases) {
         SCOPED_TRACE(testing::Message() << minimum.dpi << " DPI");
         send_dpi_change(minimum.dpi, window_rect(window->get()));
 
         const POINT track = send_get_min_max_info().ptMinTrackSize;
         const SIZE frame = frame_at(minimum.dpi);
-        EXPECT_EQ(track.x - frame.cx, minimum.client.cx);
-        EXPECT_EQ(track.y - frame.cy, minimum.client.cy);
+        EXPECT_EQ(track.x, std::min(minimum.client.cx + frame.cx, work.right - work.left));
+        EXPECT_EQ(track.y, std::min(minimum.client.cy + frame.cy, work.bottom - work.top));
 
         // The system applies it: asking for a tiny window gives the minimum.
         SetWindowPos(window->get(), nullptr, 0, 0, 1, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -159,8 +167,8 @@ TEST_F(SetupWindowProcedure, MinimumSizeIs760By600PointsAtEachScale)
         // the client area is exact only where the sent DPI is the real one.
         if (minimum.dpi == window_dpi) {
             const SIZE client = client_size(window->get());
-            EXPECT_EQ(client.cx, minimum.client.cx);
-            EXPECT_EQ(client.cy, minimum.client.cy);
+            EXPECT_EQ(client.cx, track.x - frame.cx);
+            EXPECT_EQ(client.cy, track.y - frame.cy);
         }
     }
 }
@@ -205,6 +213,84 @@ TEST_F(SetupWindowProcedure, CloseControlIsLeftToTheFrame)
     SendMessageW(window->get(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(state.close_requested);
     EXPECT_TRUE(IsWindow(window->get())) << "the window closed before the frame could decide";
+}
+
+// Handles the thread's messages (the timer's too) for `milliseconds`.
+void pump_messages_for(DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < end) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+}
+
+TEST_F(SetupWindowProcedure, DrawsFramesWhileTheBorderOrTitleBarIsDragged)
+{
+    int drawn = 0;
+    state.draw_frame = [&] { ++drawn; };
+    const HWND hwnd = window->get();
+
+    // Outside a drag the frame loop draws, not the procedure.
+    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(900, 700));
+    pump_messages_for(400);
+    EXPECT_EQ(drawn, 0);
+
+    SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+    pump_messages_for(700); // the timer, every 150 ms
+    EXPECT_GE(drawn, 2) << "no frames while the drag holds the window still";
+    const int before_size = drawn;
+    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(1000, 760));
+    EXPECT_EQ(drawn, before_size + 1) << "a new size is not drawn at once";
+
+    SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+    const int after_drag = drawn;
+    pump_messages_for(400);
+    EXPECT_EQ(drawn, after_drag) << "the timer outlived the drag";
+}
+
+TEST_F(SetupWindowProcedure, FrameThatSendsMessagesToItsWindowDrawsNoFrameInside)
+{
+    int depth = 0, deepest = 0;
+    state.draw_frame = [&] {
+        deepest = std::max(deepest, ++depth);
+        // As a frame that resizes or repaints its own window would.
+        SendMessageW(window->get(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(900, 700));
+        SendMessageW(window->get(), WM_TIMER, size_move_timer, 0);
+        --depth;
+    };
+    SendMessageW(window->get(), WM_ENTERSIZEMOVE, 0, 0);
+    SendMessageW(window->get(), WM_TIMER, size_move_timer, 0);
+    SendMessageW(window->get(), WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(SetupWindowProcedure, DrawsFramesInsideTheSystemsOwnSizingLoop)
+{
+    // SC_SIZE with a border, as a press on the bottom-right corner asks for
+    // it, runs the system's modal sizing loop inside DefWindowProc; only our
+    // timer keeps frames coming while the pointer rests. The frame ends the
+    // loop with Return once it has drawn a few times. Under Wine without a
+    // window manager this is Wine's own loop.
+    const HWND hwnd = window->get();
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+    int drawn = 0;
+    state.draw_frame = [&] {
+        if (++drawn == 3)
+            PostMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 0);
+    };
+    // Should no frame come, Escape ends the loop after 5 s instead of the test hanging.
+    const UINT_PTR give_up = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
+        PostThreadMessageW(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, 0);
+    KillTimer(nullptr, give_up);
+    EXPECT_GE(drawn, 3);
+    EXPECT_FALSE(state.in_size_move) << "WM_EXITSIZEMOVE never came";
 }
 
 } // namespace

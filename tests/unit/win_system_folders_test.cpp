@@ -37,5 +37,17 @@ TEST(SystemFolders, SystemDirectoryHoldsTheWindowsTools)
     EXPECT_TRUE(test::file_exists(path + L"\\taskkill.exe"));
 }
 
+// The known folder under Wine as on Windows: C:\windows\Fonts, where the
+// test prefix holds WenQuanYi Micro Hei (tools/wine-prefix-init).
+TEST(SystemFolders, FontsFolderIsTheWindowsFoldersFonts)
+{
+    const OsResult<std::wstring> fonts = fonts_folder();
+    ASSERT_TRUE(std::holds_alternative<std::wstring>(fonts));
+    EXPECT_EQ(_wcsicmp(std::get<std::wstring>(fonts).c_str(),
+                       (std::get<std::wstring>(windows_directory()) + L"\\Fonts").c_str()),
+              0);
+    EXPECT_TRUE(test::file_exists(std::get<std::wstring>(fonts) + L"\\wqy-microhei.ttc"));
+}
+
 } // namespace
 } // namespace brisvane::win

@@ -1,0 +1,88 @@
+// Does to the setup's window what the end-to-end tests cannot do through X
+// without a window manager, from another process as the system would:
+//   window_tool <title> client          prints the client area, WIDTHxHEIGHT
+//   window_tool <title> size <w> <h>    asks for that outer size (SetWindowPos)
+//   window_tool <title> drag-corner     starts the system's sizing loop at the
+//                                       bottom-right corner (WM_SYSCOMMAND
+//                                       SC_SIZE), which the pointer then drives
+//   window_tool <title> clipboard       prints the clipboard's text as UTF-8
+//                                       (what the window copied)
+//   window_tool <title> clipboard <text> puts the text on the clipboard
+//                                       (for the window to paste)
+// Exit code 0, or 2 when no window has the title, 1 for other failures.
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include <windows.h>
+
+namespace {
+
+int print_clipboard(HWND owner)
+{
+    if (!OpenClipboard(owner))
+        return 1;
+    int result = 1;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+            std::string utf8(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+            std::fwrite(utf8.data(), 1, std::strlen(utf8.c_str()), stdout);
+            std::fputc('\n', stdout);
+            GlobalUnlock(data);
+            result = 0;
+        }
+    }
+    CloseClipboard();
+    return result;
+}
+
+int set_clipboard(HWND owner, const std::wstring& text)
+{
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!data)
+        return 1;
+    std::memcpy(GlobalLock(data), text.c_str(), bytes);
+    GlobalUnlock(data);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(data);
+        return 1;
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, data) != nullptr; // the clipboard owns it now
+    CloseClipboard();
+    if (!set)
+        GlobalFree(data);
+    return set ? 0 : 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 3)
+        return 1;
+    const HWND window = FindWindowW(nullptr, argv[1]);
+    if (!window)
+        return 2;
+    const std::wstring action = argv[2];
+    if (action == L"client") {
+        RECT client{};
+        if (!GetClientRect(window, &client))
+            return 1;
+        std::printf("%ldx%ld\n", client.right, client.bottom);
+        return 0;
+    }
+    if (action == L"size" && argc == 5) {
+        const int width = _wtoi(argv[3]), height = _wtoi(argv[4]);
+        return SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+    }
+    if (action == L"clipboard")
+        return argc == 4 ? set_clipboard(window, argv[3]) : print_clipboard(window);
+    if (action == L"drag-corner")
+        return PostMessageW(window, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, 0) ? 0 : 1;
+    return 1;
+}
