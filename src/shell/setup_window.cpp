@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <future>
+#include <system_error>
 
 #include "shell/accessibility.hpp"
 #include "ui/item_log.hpp"
@@ -30,6 +32,17 @@ int fail(const StartFailure& failure)
     return fail(failure.description);
 }
 
+// The fonts are rasterised on a thread of their own while the OpenGL context
+// is made, which takes longer; without a thread, here and now.
+std::future<BuiltFonts> start_building_fonts(float scale)
+{
+    try {
+        return std::async(std::launch::async, build_ui_fonts, scale);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, build_ui_fonts, scale);
+    }
+}
+
 } // namespace
 
 int run_setup_window(const WindowOptions& options, const CreateApp& create)
@@ -44,13 +57,16 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail(*failure);
     SetupWindow& window = std::get<SetupWindow>(created_window);
     Accessibility accessibility(window.get(), state); // goes before the window
+    std::future<BuiltFonts> building_fonts = start_building_fonts(state.scale);
 
     StartResult<GlSurface> created_surface = create_gl_surface(*gl, window.get());
     if (const auto* failure = std::get_if<StartFailure>(&created_surface))
         return fail(*failure);
     const GlSurface& surface = std::get<GlSurface>(created_surface);
 
-    ToolkitSession toolkit(window.get());
+    // Dear ImGui's context comes only now that the fonts are built.
+    BuiltFonts fonts = building_fonts.get();
+    ToolkitSession toolkit(window.get(), std::move(fonts.atlas));
     if (!toolkit)
         return fail("The OpenGL renderer could not be initialised");
     // What each frame drew, for screen readers.
@@ -60,7 +76,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     UiContext ui;
     ui.native_window = window.get();
     ui.palette = choose_palette(options.high_contrast_colours());
-    use_scale(ui, state.scale);
+    use_fonts(ui, state.scale, fonts.fonts);
     StartResult<SetupApp> created_app = create(ui);
     if (const auto* failure = std::get_if<StartFailure>(&created_app))
         return fail(*failure);

@@ -8,10 +8,10 @@
 
 namespace brisvane {
 
-ToolkitSession::ToolkitSession(HWND window)
+ToolkitSession::ToolkitSession(HWND window, std::unique_ptr<ImFontAtlas> atlas) : atlas_(std::move(atlas))
 {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -32,10 +32,15 @@ void use_scale(UiContext& ui, float scale)
 {
     ui.scale = scale;
     ImGuiIO& io = ImGui::GetIO();
-    const UiFonts fonts = load_ui_fonts(*io.Fonts, scale, ui.extra_faces);
+    use_fonts(ui, scale, load_ui_fonts(*io.Fonts, scale, ui.extra_faces));
+}
+
+void use_fonts(UiContext& ui, float scale, const UiFonts& fonts)
+{
+    ui.scale = scale;
     ui.body_font = fonts.body;
     ui.heading_font = fonts.heading;
-    io.FontDefault = fonts.body;
+    ImGui::GetIO().FontDefault = fonts.body;
     apply_setup_style(ImGui::GetStyle(), scale, ui.palette);
 }
 

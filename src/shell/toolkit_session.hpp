@@ -1,21 +1,27 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
+#include "ui/ui_fonts.hpp"
+
 #include "ui/ui_context.hpp"
 
 namespace brisvane {
 
 // Dear ImGui's context with its Win32 and OpenGL backends for one window,
-// shut down in reverse order. Needs the window's GL context current.
+// shut down in reverse order. Needs the window's GL context current. Its
+// fonts are `atlas`, built beforehand, or an empty atlas of the context's own.
 class ToolkitSession {
 public:
-    explicit ToolkitSession(HWND window);
+    explicit ToolkitSession(HWND window, std::unique_ptr<ImFontAtlas> atlas = nullptr);
     ~ToolkitSession();
     ToolkitSession(const ToolkitSession&) = delete;
     ToolkitSession& operator=(const ToolkitSession&) = delete;
     explicit operator bool() const { return opengl_; }
 
 private:
+    std::unique_ptr<ImFontAtlas> atlas_; // outlives the context that uses it
     bool win32_ = false;
     bool opengl_ = false;
 };
@@ -23,6 +29,9 @@ private:
 // Fonts (with the letters taken from system fonts so far) rasterised and
 // style sized for `scale` pixels per point.
 void use_scale(UiContext& ui, float scale);
+
+// The style sized for `scale`, with `fonts` already in the context's atlas.
+void use_fonts(UiContext& ui, float scale, const UiFonts& fonts);
 
 // The same after a DPI change, with the font texture made again.
 void change_scale(UiContext& ui, float scale);

@@ -62,6 +62,13 @@ void release_font_data(ImFontAtlas& atlas)
 
 } // namespace
 
+BuiltFonts build_ui_fonts(float scale)
+{
+    BuiltFonts built{std::make_unique<ImFontAtlas>(), {}};
+    built.fonts = load_ui_fonts(*built.atlas, scale);
+    return built;
+}
+
 UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFontFace> extra)
 {
     atlas.Clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <span>
 
 #include <imgui.h>
@@ -18,5 +19,14 @@ struct UiFonts {
 // letters of `extra` from their system fonts; other characters draw as the
 // replacement mark.
 UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFontFace> extra = {});
+
+// The embedded fonts in an atlas of their own, built without a Dear ImGui
+// context: on any thread, as long as no context exists meanwhile (Dear
+// ImGui counts allocations in the current context, unguarded).
+struct BuiltFonts {
+    std::unique_ptr<ImFontAtlas> atlas;
+    UiFonts fonts;
+};
+BuiltFonts build_ui_fonts(float scale);
 
 } // namespace brisvane
