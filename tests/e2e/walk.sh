@@ -101,14 +101,7 @@ walk_at() { # walk_at <dpi> <typed folder> [<subfolder picked there with "Browse
     cmp -s "$installed/LICENSE.md" "$repo/assets/LICENSE.md" || fail "LICENSE.md is not the shown license"
     echo "ok: files installed in $folder"
 
-    local key='HKCU\Software\Orlamede\Brisvane'
-    check "Days" "$(reg_value "$key" Days)" "0x1"
-    check "Hours" "$(reg_value "$key" Hours)" "0x2"
-    check "Minutes" "$(reg_value "$key" Minutes)" "0x1e"
-    check "Seconds" "$(reg_value "$key" Seconds)" "0xf"
-    check "AutoClearEnabled" "$(reg_value "$key" AutoClearEnabled)" "0x1"
-    check "Theme" "$(reg_value "$key" Theme)" "dark"
-    check "no Run entry" "$(reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Brisvane)" ""
+    check_walked_choices
 
     uninstall_product "$folder"
     rm -rf "$(unix_path "$2")"

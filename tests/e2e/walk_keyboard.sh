@@ -84,14 +84,7 @@ check "exit code after Finish" "$setup_exit_code" "0"
 
 installed=$(unix_path "$folder")
 [ -f "$installed/brisvane.exe" ] || fail "brisvane.exe is not in $installed"
-key='HKCU\Software\Orlamede\Brisvane'
-check "Days" "$(reg_value "$key" Days)" "0x1"
-check "Hours" "$(reg_value "$key" Hours)" "0x2"
-check "Minutes" "$(reg_value "$key" Minutes)" "0x1e"
-check "Seconds" "$(reg_value "$key" Seconds)" "0xf"
-check "AutoClearEnabled" "$(reg_value "$key" AutoClearEnabled)" "0x1"
-check "Theme" "$(reg_value "$key" Theme)" "dark"
-check "no Run entry" "$(reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Brisvane)" ""
+check_walked_choices
 uninstall_product "$folder"
 rm -rf "$installed"
 echo "ok: the whole installation with the keyboard alone"

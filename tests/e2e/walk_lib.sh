@@ -125,6 +125,19 @@ reg_value() { # reg_value <key> <name>: the data as reg.exe prints it
 # Removes an installation a walk made (or an interrupted earlier run left):
 # Wine's msiexec needs the folder again to find a product installed into a
 # folder of the user's choosing. Then the values the setup wrote.
+# What the walks choose, as the settings key and the Run key keep it: a
+# lifetime of 1 d 2 h 30 min 15 s, Auto Clear on, Dark, not started with Windows.
+check_walked_choices() {
+    local key='HKCU\Software\Orlamede\Brisvane'
+    check "Days" "$(reg_value "$key" Days)" "0x1"
+    check "Hours" "$(reg_value "$key" Hours)" "0x2"
+    check "Minutes" "$(reg_value "$key" Minutes)" "0x1e"
+    check "Seconds" "$(reg_value "$key" Seconds)" "0xf"
+    check "AutoClearEnabled" "$(reg_value "$key" AutoClearEnabled)" "0x1"
+    check "Theme" "$(reg_value "$key" Theme)" "dark"
+    check "no Run entry" "$(reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' Brisvane)" ""
+}
+
 uninstall_product() { # uninstall_product <folder>
     local package
     package=$("$repo/tools/wine-run" winepath -w "$BRISVANE_BUILD/Brisvane.msi" 2>/dev/null | tr -d '\r')
