@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include <imgui_internal.h>
-
 #include "ui/item_log.hpp"
 #include "ui/widget_look.hpp"
 #include "payload/payload.hpp"
@@ -18,7 +16,7 @@ bool key_pressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(k
 
 // The keys that move through a text: a line with the arrows, a page less a
 // line with Page Up and Page Down, to either end with Home and End.
-void scroll_by_keys(const UiContext&)
+void scroll_by_keys()
 {
     const float line = ImGui::GetTextLineHeightWithSpacing();
     const float page = std::max(line, ImGui::GetWindowHeight() - line);
@@ -56,16 +54,13 @@ void draw_license_viewer(const UiContext& ui)
     if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left))
         ui.focus.focus(id);
     if (turn.focused)
-        scroll_by_keys(ui);
+        scroll_by_keys();
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
     note_item(text);
     ImGui::EndChild();
-    if (turn.reveal)
-        ImGui::ScrollToBringRectIntoView(ImGui::GetCurrentWindow(), ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
-    if (turn.show_ring)
-        paint_focus_ring(*ImGui::GetWindowDrawList(), ui, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    show_focus(ui, turn, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
     note_item("##license", AccessibleRole::Document,
               {.focused = turn.focused, .read_only = true});
 }

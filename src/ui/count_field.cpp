@@ -171,10 +171,7 @@ bool count_field(const UiContext& ui, const char* id_text, std::uint32_t& value,
         if (hovered)
             ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
     }
-    if (turn.reveal)
-        ImGui::ScrollToBringRectIntoView(window, frame);
-    if (turn.show_ring)
-        paint_focus_ring(draw, ui, frame.Min, frame.Max);
+    show_focus(ui, turn, frame.Min, frame.Max);
     const Shown now = shown(value);
     note_item(id_text, AccessibleRole::CountField, {.focused = turn.focused, .value = now.text});
 

@@ -49,9 +49,7 @@ public:
     // A screen reader presses a control, as Space would, in the next frame.
     void request_press(ImGuiID id) { press_requests_.push_back(id); }
 
-    ImGuiID focused() const { return focused_; }
     bool escape_pressed() const { return escape_; }
-    bool ring_visible() const { return ring_visible_; }
 
 private:
     struct Stop {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <imgui_internal.h>
+
 #include "ui/theme.hpp"
 
 namespace brisvane {
@@ -72,6 +74,14 @@ void paint_focus_ring(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 
     const float gap = std::round(ui.pt(metrics::hovered_expansion)) + width / 2;
     draw.AddRect({std::round(min.x) - gap, std::round(min.y) - gap}, {std::round(max.x) + gap, std::round(max.y) + gap},
                  ImGui::GetColorU32(ui.palette.focus_ring), ui.pt(metrics::hovered_rounding + 2), 0, width);
+}
+
+void show_focus(const UiContext& ui, const FocusTurn& turn, ImVec2 min, ImVec2 max)
+{
+    if (turn.reveal)
+        ImGui::ScrollToBringRectIntoView(ImGui::GetCurrentWindow(), ImRect(min, max));
+    if (turn.show_ring)
+        paint_focus_ring(*ImGui::GetWindowDrawList(), ui, min, max);
 }
 
 } // namespace brisvane

@@ -40,4 +40,9 @@ void paint_frame(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 max, 
 // control's layout rectangle in screen pixels), 2 points wide, clear of it.
 void paint_focus_ring(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 max);
 
+// After a control is drawn (`min`, `max` as above): the ring when it has the
+// focus, and its window scrolled to it when the keyboard just brought the
+// focus there.
+void show_focus(const UiContext& ui, const FocusTurn& turn, ImVec2 min, ImVec2 max);
+
 } // namespace brisvane

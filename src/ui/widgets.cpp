@@ -69,16 +69,6 @@ FocusTurn focus_turn(const UiContext& ui, ImGuiID id, bool activated, FocusKind 
     return ui.focus.take_turn(id, kind, enabled, is_default, group);
 }
 
-// After the control is drawn: the ring when it has the focus, and the page
-// scrolled to it when the keyboard just brought the focus there.
-void show_focus(const UiContext& ui, const FocusTurn& turn, ImVec2 min, ImVec2 max)
-{
-    if (turn.reveal)
-        ImGui::ScrollToBringRectIntoView(ImGui::GetCurrentWindow(), ImRect(min, max));
-    if (turn.show_ring)
-        paint_focus_ring(*ImGui::GetWindowDrawList(), ui, min, max);
-}
-
 } // namespace
 
 namespace {

@@ -251,30 +251,27 @@ HRESULT AccessibleObject::get_accChild(VARIANT child, IDispatch** object)
     return S_FALSE; // a simple element: its parent answers for it
 }
 
-HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name)
+HRESULT AccessibleObject::item_text(const VARIANT& child, BSTR* out, std::string AccessibleItem::*text) const
 {
-    if (!name)
+    if (!out)
         return E_POINTER;
-    *name = nullptr;
+    *out = nullptr;
     if (!window_)
         return CO_E_OBJNOTCONNECTED;
     const Target found = target(child);
     if (!found.valid)
         return E_INVALIDARG;
-    return found.item ? give_text(found.item->name, name) : give_text(window_title(window_), name);
+    if (found.item)
+        return give_text(found.item->*text, out);
+    // The client itself is named by the window's title and has no value or action.
+    return text == &AccessibleItem::name ? give_text(window_title(window_), out) : S_FALSE;
 }
+
+HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name) { return item_text(child, name, &AccessibleItem::name); }
 
 HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value)
 {
-    if (!value)
-        return E_POINTER;
-    *value = nullptr;
-    if (!window_)
-        return CO_E_OBJNOTCONNECTED;
-    const Target found = target(child);
-    if (!found.valid)
-        return E_INVALIDARG;
-    return found.item ? give_text(found.item->value, value) : S_FALSE;
+    return item_text(child, value, &AccessibleItem::value);
 }
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description)
@@ -386,15 +383,7 @@ HRESULT AccessibleObject::get_accSelection(VARIANT* selected)
 
 HRESULT AccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (!action)
-        return E_POINTER;
-    *action = nullptr;
-    if (!window_)
-        return CO_E_OBJNOTCONNECTED;
-    const Target found = target(child);
-    if (!found.valid)
-        return E_INVALIDARG;
-    return found.item ? give_text(found.item->default_action, action) : S_FALSE;
+    return item_text(child, action, &AccessibleItem::default_action);
 }
 
 HRESULT AccessibleObject::accSelect(long flags, VARIANT child)

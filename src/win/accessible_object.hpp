@@ -86,6 +86,8 @@ private:
         const AccessibleItem* item = nullptr; // null: the client itself
     };
     Target target(const VARIANT& child) const noexcept;
+    // Name, value or default action: the argument checks they share, then the item's text.
+    HRESULT item_text(const VARIANT& child, BSTR* out, std::string AccessibleItem::*text) const;
     void wake() const noexcept;
 
     std::atomic<ULONG> references_{1};

@@ -10,6 +10,13 @@ namespace {
 
 using test::HeadlessUi;
 
+// The page as it first shows, with the focus settled where the page starts it.
+void show_page(HeadlessUi& ui, WizardPage page)
+{
+    ui.app.page = page;
+    ui.frames(2);
+}
+
 void tab(HeadlessUi& ui) { ui.key(VK_TAB); }
 void shift_tab(HeadlessUi& ui) { ui.key(VK_TAB, false, true); }
 
@@ -49,8 +56,7 @@ TEST(Keyboard, TabVisitsEveryControlInVisualOrderStartingOnTheDefaultButton)
     };
     for (const TabCase& c : cases) {
         HeadlessUi ui;
-        ui.app.page = c.page;
-        ui.frames(2);
+        show_page(ui, c.page);
         EXPECT_EQ(tab_cycle(ui), c.order) << "page " << static_cast<int>(c.page);
     }
 }
@@ -58,8 +64,7 @@ TEST(Keyboard, TabVisitsEveryControlInVisualOrderStartingOnTheDefaultButton)
 TEST(Keyboard, ShiftTabGoesBackwardsAndTheRingShowsOnlyOnceTheKeyboardIsUsed)
 {
     HeadlessUi ui;
-    ui.app.page = WizardPage::Startup;
-    ui.frames(2);
+    show_page(ui, WizardPage::Startup);
     EXPECT_EQ(ui.focused(), "Next");
     EXPECT_FALSE(ui.painted(ui.item("Next"), ui.ui.palette.focus_ring, 4)) << "no ring before a key";
 
@@ -75,8 +80,7 @@ TEST(Keyboard, ShiftTabGoesBackwardsAndTheRingShowsOnlyOnceTheKeyboardIsUsed)
 TEST(Keyboard, SpaceTogglesTheBoxAndReturnPressesTheDefaultButton)
 {
     HeadlessUi ui;
-    ui.app.page = WizardPage::Welcome;
-    ui.frames(2);
+    show_page(ui, WizardPage::Welcome);
     ui.key(VK_RETURN);
     EXPECT_EQ(ui.app.page, WizardPage::License);
     ui.frame();
@@ -106,8 +110,7 @@ TEST(Keyboard, SpaceTogglesTheBoxAndReturnPressesTheDefaultButton)
 TEST(Keyboard, ReturnPressesAFocusedPushButtonAsInWindowsDialogs)
 {
     HeadlessUi ui;
-    ui.app.page = WizardPage::Startup;
-    ui.frames(2);
+    show_page(ui, WizardPage::Startup);
     shift_tab(ui);
     ASSERT_EQ(ui.focused(), "Back");
     ui.key(VK_RETURN);
@@ -117,8 +120,7 @@ TEST(Keyboard, ReturnPressesAFocusedPushButtonAsInWindowsDialogs)
 TEST(Keyboard, TypingAFolderThenReturnCommitsTheEditAndOnlyTheNextReturnMovesOn)
 {
     HeadlessUi ui;
-    ui.app.page = WizardPage::Location;
-    ui.frames(2);
+    show_page(ui, WizardPage::Location);
     tab(ui);
     tab(ui);
     ASSERT_EQ(ui.focused(), "##install folder");
@@ -168,8 +170,7 @@ TEST(Keyboard, EscapeDoesNothingWhileInstalling)
 TEST(Keyboard, ArrowsMoveBetweenTheRadiosAndBetweenThePreviewsAndSelect)
 {
     HeadlessUi ui;
-    ui.app.page = WizardPage::Appearance;
-    ui.frames(2);
+    show_page(ui, WizardPage::Appearance);
     tab(ui);
     tab(ui);
     ASSERT_EQ(ui.focused(), "Follow Windows setting (recommended)");
@@ -221,8 +222,7 @@ TEST(Keyboard, TabIntoALifetimeFieldEditsItAndUpDownStepIt)
 TEST(Keyboard, AClickMovesTheFocusToWhatWasClicked)
 {
     HeadlessUi ui;
-    ui.app.page = WizardPage::Startup;
-    ui.frames(2);
+    show_page(ui, WizardPage::Startup);
     ui.click("Start Brisvane with Windows");
     EXPECT_EQ(ui.focused(), "Start Brisvane with Windows");
     const bool ticked = ui.app.start_with_windows;
@@ -233,8 +233,7 @@ TEST(Keyboard, AClickMovesTheFocusToWhatWasClicked)
 TEST(Keyboard, TheLicenseScrollsWithTheKeysWhileItHasTheFocus)
 {
     HeadlessUi ui;
-    ui.app.page = WizardPage::License;
-    ui.frames(2);
+    show_page(ui, WizardPage::License);
     ASSERT_EQ(ui.focused(), "##license");
     const std::string_view text = payload::license_text();
     const float top = ui.item(text).min.y;
