@@ -3,6 +3,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_opengl3_loader.h>
 
+#include <utility>
+
 #include "shell/draw_data_fingerprint.hpp"
 
 namespace brisvane {
@@ -16,8 +18,18 @@ void Presenter::present(ImDrawData& data, bool pixels_lost)
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(&data);
-    SwapBuffers(dc_);
     presented_ = fingerprint;
+    if (holding_)
+        held_ = true;
+    else
+        SwapBuffers(dc_);
+}
+
+void Presenter::show_held_frame()
+{
+    holding_ = false;
+    if (std::exchange(held_, false))
+        SwapBuffers(dc_);
 }
 
 } // namespace brisvane

@@ -19,9 +19,17 @@ public:
     // exposed or never drawn window) presents it anyway.
     void present(ImDrawData& data, bool pixels_lost);
 
+    // From now on frames are drawn into the back buffer only, until
+    // show_held_frame puts the last of them on the window: a frame drawn
+    // while the window is hidden, shown the moment it is.
+    void hold_frames() { holding_ = true; }
+    void show_held_frame();
+
 private:
     HDC dc_;
     std::uint64_t presented_ = 0;
+    bool holding_ = false;
+    bool held_ = false;
 };
 
 } // namespace brisvane

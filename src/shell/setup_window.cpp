@@ -81,13 +81,14 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     if (const auto* failure = std::get_if<StartFailure>(&created_app))
         return fail(*failure);
 
-    // The first frame is drawn while the window is hidden and presented again
-    // as soon as it shows, so nobody ever sees it empty or half drawn.
+    // The first frame is drawn while the window is hidden and shown with it,
+    // so nobody ever sees the window empty or half drawn.
     Presenter presenter(surface.dc);
     SetupApp& app = std::get<SetupApp>(created_app);
+    presenter.hold_frames();
     draw_frame(state, app, ui, presenter);
     ShowWindow(window.get(), SW_SHOWNORMAL);
-    presenter.present(*ImGui::GetDrawData(), true);
+    presenter.show_held_frame();
     run_frame_loop(state, app, ui, presenter);
     created_app = StartFailure{}; // textures go while the GL context still exists
     return 0;

@@ -10,7 +10,9 @@ bool set_pixel_format(HDC dc)
     format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     format.iPixelType = PFD_TYPE_RGBA;
     format.cColorBits = 32;
-    format.cAlphaBits = 8;
+    // No alpha channel: nothing reads the window's alpha, and under X a format
+    // with one needs a 32-bit visual, which made the first frame slower.
+    format.cAlphaBits = 0;
     format.iLayerType = PFD_MAIN_PLANE;
     const int index = ChoosePixelFormat(dc, &format);
     return index != 0 && SetPixelFormat(dc, index, &format);
