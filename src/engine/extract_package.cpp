@@ -9,6 +9,7 @@ StepValue<ExtractedPackage> extract_package(const InstallEnvironment& environmen
     StepValue<WrittenPackage> written = write_package(environment);
     if (auto* failure = std::get_if<StepFailure>(&written))
         return std::move(*failure);
+    environment.entering("hold");
     return hold_package(std::move(std::get<WrittenPackage>(written)), environment.package);
 }
 

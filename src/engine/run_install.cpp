@@ -48,11 +48,13 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
             return InstallOutcome::failed(std::move(failure->message));
         const ExtractedPackage& held = std::get<ExtractedPackage>(package);
 
+        environment.entering("log");
         const std::wstring work_folder = held.path.substr(0, held.path.find_last_of(L'\\'));
         StepValue<std::wstring> log = prepare_installer_log(work_folder);
         if (auto* failure = std::get_if<StepFailure>(&log))
             return InstallOutcome::failed(std::move(failure->message));
 
+        environment.entering("wait");
         stopping.wait();
 
         environment.entering("install");

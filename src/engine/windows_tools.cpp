@@ -6,31 +6,11 @@
 #include "win/running_processes.hpp"
 #include "win/text_conversion.hpp"
 
-#include <system_error>
-
 namespace brisvane {
 namespace {
 
 constexpr std::uint32_t success_restart_required = 3010; // ERROR_SUCCESS_REBOOT_REQUIRED
 constexpr std::uint32_t success_restart_started = 1641;  // ERROR_SUCCESS_REBOOT_INITIATED
-
-void stop_product(const std::wstring& program, const std::wstring& running_image) noexcept
-{
-    try {
-        // Nothing to end: spare the process start. Should the check itself
-        // fail, taskkill.exe runs as ever.
-        if (!running_image.empty()) {
-            const win::OsResult<bool> running = win::process_running(running_image);
-            if (const bool* found = std::get_if<bool>(&running); found && !*found)
-                return;
-        }
-        win::OsResult<win::RunningProcess> started = win::start_without_window(program, taskkill_command_line());
-        if (auto* taskkill = std::get_if<win::RunningProcess>(&started))
-            (void)taskkill->wait();
-    } catch (...) {
-        // Out of memory for a command line: the installation goes on, as when taskkill fails.
-    }
-}
 
 } // namespace
 
@@ -38,20 +18,30 @@ StoppingProduct start_stopping_product(const InstallEnvironment& environment)
 {
     const auto* program = std::get_if<std::wstring>(&environment.taskkill_program);
     if (!program)
-        return StoppingProduct({});
+        return {};
     try {
-        return StoppingProduct(std::async(std::launch::async, stop_product, *program,
-                                          environment.running_product_image));
-    } catch (const std::system_error&) {
-        stop_product(*program, environment.running_product_image);
-        return StoppingProduct({});
+        // Nothing to end: spare the process start. Should the check itself
+        // fail, taskkill.exe runs as ever.
+        if (!environment.running_product_image.empty()) {
+            const win::OsResult<bool> running = win::process_running(environment.running_product_image);
+            if (const bool* found = std::get_if<bool>(&running); found && !*found)
+                return {};
+        }
+        win::OsResult<win::RunningProcess> started = win::start_without_window(*program, taskkill_command_line());
+        if (auto* taskkill = std::get_if<win::RunningProcess>(&started))
+            return StoppingProduct(std::move(*taskkill));
+    } catch (...) {
+        // Out of memory for a command line: the installation goes on, as when taskkill fails.
     }
+    return {};
 }
 
 void StoppingProduct::wait()
 {
-    if (done_.valid())
-        done_.get();
+    if (taskkill_) {
+        (void)taskkill_->wait();
+        taskkill_.reset();
+    }
 }
 
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,

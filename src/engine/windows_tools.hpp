@@ -1,5 +1,4 @@
 #pragma once
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,26 +9,29 @@
 
 namespace brisvane {
 
-// Ending the product on a thread of its own: looking for a running copy and,
-// when there is one, taskkill.exe against it. Started, not yet waited for.
+// Ending the product: taskkill.exe against a running copy, started and not
+// yet waited for, so that it runs while the package is written.
 class StoppingProduct {
 public:
-    explicit StoppingProduct(std::future<void> done) : done_(std::move(done)) {}
+    StoppingProduct() = default;
+    explicit StoppingProduct(win::RunningProcess taskkill) : taskkill_(std::move(taskkill)) {}
     StoppingProduct(StoppingProduct&&) = default;
     StoppingProduct& operator=(StoppingProduct&&) = delete;
     // A run that ends early still waits: nothing of it outlives its outcome.
     ~StoppingProduct() { wait(); }
-    // Waits until the product is ended, or was found not running. Whatever
+    // Waits until taskkill.exe has ended, if it was started. Whatever
     // happened, the installation goes on: usually no copy is running at all.
     void wait();
 
 private:
-    std::future<void> done_;
+    std::optional<win::RunningProcess> taskkill_;
 };
 
-// Starts ending the product, so that it happens while the package is
-// written; the Windows Installer must not start before it is done. Without
-// a thread to spare, it is done here and now.
+// Looks for a running copy of the product and, when there is one (or the
+// search fails), starts taskkill.exe against it without waiting: the Windows
+// Installer must not start before StoppingProduct::wait. No copy running, no
+// process start. No thread either: under Wine a thread of its own made the
+// whole installation slower than the check and taskkill.exe together.
 StoppingProduct start_stopping_product(const InstallEnvironment& environment);
 
 // How a Windows Installer run that counts as success ended.
