@@ -3,8 +3,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <future>
-#include <system_error>
 
 #include "shell/accessibility.hpp"
 #include "ui/item_log.hpp"
@@ -32,17 +30,6 @@ int fail(const StartFailure& failure)
     return fail(failure.description);
 }
 
-// The fonts are rasterised on a thread of their own while the OpenGL context
-// is made, which takes longer; without a thread, here and now.
-std::future<BuiltFonts> start_building_fonts(float scale)
-{
-    try {
-        return std::async(std::launch::async, build_ui_fonts, scale);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, build_ui_fonts, scale);
-    }
-}
-
 } // namespace
 
 int run_setup_window(const WindowOptions& options, const CreateApp& create)
@@ -57,15 +44,16 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail(*failure);
     SetupWindow& window = std::get<SetupWindow>(created_window);
     Accessibility accessibility(window.get(), state); // goes before the window
-    std::future<BuiltFonts> building_fonts = start_building_fonts(state.scale);
 
     StartResult<GlSurface> created_surface = create_gl_surface(*gl, window.get());
     if (const auto* failure = std::get_if<StartFailure>(&created_surface))
         return fail(*failure);
     const GlSurface& surface = std::get<GlSurface>(created_surface);
 
-    // Dear ImGui's context comes only now that the fonts are built.
-    BuiltFonts fonts = building_fonts.get();
+    // Everything runs on this thread, one step after another: under Wine on
+    // two cores, fonts rasterised and pictures decoded on threads of their own
+    // slowed the window and the OpenGL driver by more than they took.
+    BuiltFonts fonts = build_ui_fonts(state.scale);
     ToolkitSession toolkit(window.get(), std::move(fonts.atlas));
     if (!toolkit)
         return fail("The OpenGL renderer could not be initialised");

@@ -53,8 +53,8 @@ StartResult<DecodedImage> decode_image(std::span<const std::byte> png);
 // filtering and clamp-to-edge wrapping, or gives the decoder's failure.
 StartResult<TextureHandle> load_image_texture(const char* name, std::span<const std::byte> png);
 
-// Registers decoded pixels as such a texture; the decoding may have been done
-// on another thread, the upload needs the window's GL context.
+// Registers decoded pixels as such a texture; needs the window's GL context,
+// the decoding does not.
 TextureHandle upload_image_texture(const char* name, const DecodedImage& image);
 
 } // namespace brisvane
