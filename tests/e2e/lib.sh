@@ -1,7 +1,10 @@
 # Shared steps of the end-to-end tests: the real BrisvaneSetup.exe under Wine
 # and Xvfb, driven with xdotool and checked by screen pixels. Sourced by the
 # test scripts; expects BRISVANE_EXE and a build folder in BRISVANE_BUILD.
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails ends the test (set -e); say which, so that a failure
+# is never silent (say, a Wine tool whose start Wine refused).
+trap 'echo "error: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" failed with $?" >&2' ERR
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 : "${BRISVANE_BUILD:=$repo/build}"
