@@ -82,23 +82,17 @@ def _filter_rows(raw, width, height, bpp=4):
 
 
 def png_bytes(image, srgb=False):
-    """Encodes an image as an 8-bit, non-interlaced PNG: colour type 2 (RGB)
-    when every pixel is opaque, else colour type 6 (RGBA). An opaque picture
-    as RGB is smaller, and the setup's decoder unpacks it about four times
-    faster. With srgb=True the sRGB (intent 0), gAMA (1/2.2) and pHYs (96 dpi)
-    chunks are written between IHDR and IDAT."""
+    """Encodes an RGBA image as an 8-bit, colour type 6, non-interlaced PNG.
+    With srgb=True the sRGB (intent 0), gAMA (1/2.2) and pHYs (96 dpi) chunks
+    are written between IHDR and IDAT."""
     image = image.convert("RGBA")
-    colour_type, bpp = 6, 4
-    if image.getextrema()[3][0] == 255:
-        image = image.convert("RGB")
-        colour_type, bpp = 2, 3
     width, height = image.size
-    out = [PNG_SIGNATURE, chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))]
+    out = [PNG_SIGNATURE, chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))]
     if srgb:
         out.append(chunk(b"sRGB", b"\x00"))
         out.append(chunk(b"gAMA", struct.pack(">I", 45455)))
         out.append(chunk(b"pHYs", struct.pack(">IIB", 3779, 3779, 1)))
-    data = _filter_rows(image.tobytes(), width, height, bpp)
+    data = _filter_rows(image.tobytes(), width, height)
     out.append(chunk(b"IDAT", zlib.compress(data, 9)))
     out.append(chunk(b"IEND", b""))
     return b"".join(out)
