@@ -1,5 +1,8 @@
 #include "shell/gl_surface.hpp"
 
+#include <system_error>
+#include <utility>
+
 #include "shell/last_error.hpp"
 
 namespace brisvane {
@@ -14,6 +17,37 @@ StartResult<GlSurface> create_gl_surface(const win::OpenGlLibrary& gl, HWND wind
     if (!*surface.context)
         return StartFailure{last_error_description("The OpenGL context could not be created")};
     return surface;
+}
+
+GlSurfaceInMaking::GlSurfaceInMaking(const win::OpenGlLibrary& gl, HWND window) : gl_(gl), window_(window)
+{
+    try {
+        thread_ = std::thread([this] {
+            made_ = create_gl_surface(gl_, window_);
+            if (const auto* surface = std::get_if<GlSurface>(&*made_))
+                surface->context->let_go();
+        });
+    } catch (const std::system_error&) {
+    }
+}
+
+GlSurfaceInMaking::~GlSurfaceInMaking()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+StartResult<GlSurface> GlSurfaceInMaking::take()
+{
+    if (thread_.joinable())
+        thread_.join();
+    if (!made_)
+        return create_gl_surface(gl_, window_);
+    StartResult<GlSurface> made = std::move(*made_);
+    made_.reset();
+    if (const auto* surface = std::get_if<GlSurface>(&made); surface && !surface->context->make_current())
+        return StartFailure{last_error_description("The OpenGL context could not be made current")};
+    return made;
 }
 
 } // namespace brisvane

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "win/opengl_context.hpp"
 
@@ -20,5 +21,25 @@ struct GlSurface {
 
 // Needs the window's class to have CS_OWNDC; the surface must go before the window.
 StartResult<GlSurface> create_gl_surface(const win::OpenGlLibrary& gl, HWND window);
+
+// The surface made on a thread of its own: loading the OpenGL driver takes
+// most of the start, and the window's thread has fonts and pictures to make
+// meanwhile. Without a thread, the surface is made in take().
+class GlSurfaceInMaking {
+public:
+    GlSurfaceInMaking(const win::OpenGlLibrary& gl, HWND window);
+    ~GlSurfaceInMaking();
+    GlSurfaceInMaking(const GlSurfaceInMaking&) = delete;
+    GlSurfaceInMaking& operator=(const GlSurfaceInMaking&) = delete;
+
+    // Waits for the surface and makes its context current on the calling thread.
+    StartResult<GlSurface> take();
+
+private:
+    const win::OpenGlLibrary& gl_;
+    HWND window_;
+    std::optional<StartResult<GlSurface>> made_;
+    std::thread thread_;
+};
 
 } // namespace brisvane

@@ -19,8 +19,10 @@ void Presenter::present(ImDrawData& data, bool pixels_lost)
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(&data);
     presented_ = fingerprint;
-    if (holding_)
+    if (holding_) {
         held_ = true;
+        flush_();
+    }
     else
         SwapBuffers(dc_);
 }

@@ -13,7 +13,9 @@ namespace brisvane {
 // an idle page seven times a second.
 class Presenter {
 public:
-    explicit Presenter(HDC dc) : dc_(dc) {}
+    // `flush` is glFlush: it sets a held frame rendering while the window is
+    // being shown, and the swap after it only waits for what is left.
+    Presenter(HDC dc, void(WINAPI* flush)()) : dc_(dc), flush_(flush) {}
 
     // Presents `data` unless the window shows it already; `pixels_lost` (an
     // exposed or never drawn window) presents it anyway.
@@ -27,6 +29,7 @@ public:
 
 private:
     HDC dc_;
+    void(WINAPI* flush_)();
     std::uint64_t presented_ = 0;
     bool holding_ = false;
     bool held_ = false;

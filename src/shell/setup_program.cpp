@@ -23,8 +23,8 @@ const Picture pictures[] = {
 };
 
 // The creation step: the proposed folder and the three textures, each picture
-// decoded and uploaded in turn (so only one decoded picture is held at a
-// time), and the first that cannot be decoded is the one reported.
+// decoded and registered in turn, and the first that cannot be decoded is the
+// one reported.
 StartResult<SetupApp> create_setup_app(UiContext&)
 {
     SetupApp app;

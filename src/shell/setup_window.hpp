@@ -9,8 +9,10 @@
 
 namespace brisvane {
 
-// The creation step: runs once, on the GUI thread, with the GL context current
-// and the fonts built, before the first frame. Gives the app or a fatal message.
+// The creation step: runs once, on the GUI thread, with the fonts built and
+// while the GL context is still being made, before the first frame. The
+// textures it registers are uploaded once the context is current. Gives the
+// app or a fatal message.
 using CreateApp = std::function<StartResult<SetupApp>(UiContext&)>;
 
 // Opens the window, runs `create`, then draws frames with update_frame until

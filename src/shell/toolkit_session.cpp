@@ -16,7 +16,22 @@ ToolkitSession::ToolkitSession(HWND window, std::unique_ptr<ImFontAtlas> atlas) 
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     win32_ = ImGui_ImplWin32_Init(window);
-    opengl_ = win32_ && ImGui_ImplOpenGL3_Init(nullptr);
+}
+
+namespace {
+
+// The atlas's pixels are in the font texture now; the atlas keeps only where
+// each glyph is. A rebuild (new letters, a new scale) makes them anew.
+void free_atlas_pixels() { ImGui::GetIO().Fonts->ClearTexData(); }
+
+} // namespace
+
+bool ToolkitSession::start_renderer()
+{
+    opengl_ = win32_ && ImGui_ImplOpenGL3_Init(nullptr) && ImGui_ImplOpenGL3_CreateDeviceObjects();
+    if (opengl_)
+        free_atlas_pixels();
+    return opengl_;
 }
 
 ToolkitSession::~ToolkitSession()
@@ -52,9 +67,9 @@ void change_scale(UiContext& ui, float scale)
 
 void remake_font_texture()
 {
-    // The renderer makes its texture by itself only with its first frame.
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    free_atlas_pixels();
 }
 
 } // namespace brisvane

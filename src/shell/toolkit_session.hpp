@@ -10,15 +10,19 @@
 namespace brisvane {
 
 // Dear ImGui's context with its Win32 and OpenGL backends for one window,
-// shut down in reverse order. Needs the window's GL context current. Its
+// shut down in reverse order (with the window's GL context current). Its
 // fonts are `atlas`, built beforehand, or an empty atlas of the context's own.
+// The OpenGL backend starts apart, once the window's GL context is current.
 class ToolkitSession {
 public:
     explicit ToolkitSession(HWND window, std::unique_ptr<ImFontAtlas> atlas = nullptr);
     ~ToolkitSession();
     ToolkitSession(const ToolkitSession&) = delete;
     ToolkitSession& operator=(const ToolkitSession&) = delete;
-    explicit operator bool() const { return opengl_; }
+
+    // Starts the OpenGL backend with its shaders and font texture; false
+    // when it cannot.
+    bool start_renderer();
 
 private:
     std::unique_ptr<ImFontAtlas> atlas_; // outlives the context that uses it

@@ -40,17 +40,23 @@ StartResult<SetupWindow> create_setup_window(const WindowOptions& options, Windo
     if (!created.window)
         return StartFailure{last_error_description("The window could not be created")};
 
-    const HWND window = created.window.get();
+    created.work_area = work_area;
     state.min_inner_size = options.min_inner_size;
     state.high_contrast_colours = options.high_contrast_colours;
-    state.scale = window_scale(window);
-    attach_window_state(window, state);
+    state.scale = window_scale(created.window.get());
+    attach_window_state(created.window.get(), state);
+    return created;
+}
+
+void place_setup_window(const SetupWindow& created, const WindowOptions& options, WindowState& state)
+{
+    const HWND window = created.get();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     state.icon_module = instance;
     replace_window_icons(window, state.icons, load_window_icons(instance, GetDpiForWindow(window)));
-    const SIZE outer = fit_within(work_area, outer_size_for(options.inner_size, state.scale));
-    const POINT origin = centred_origin(work_area, outer);
+    const SIZE outer = fit_within(created.work_area, outer_size_for(options.inner_size, state.scale));
+    const POINT origin = centred_origin(created.work_area, outer);
     SetWindowPos(window, nullptr, origin.x, origin.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    return created;
 }
 
 } // namespace brisvane

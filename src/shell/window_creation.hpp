@@ -24,16 +24,19 @@ struct WindowOptions {
 struct SetupWindow {
     win::UniqueWindowClass window_class;
     win::UniqueWindow window;
+    RECT work_area{}; // of the monitor it opens on
 
     HWND get() const { return window.get(); }
 };
 
-// Registers the window class and creates the window, still hidden, with its
-// client area `options.inner_size` points at the window's own DPI (cut down
-// to the work area where that is smaller), centred on the work area of the
-// monitor that holds the mouse pointer, with the
-// executable's icon at the sizes of that DPI. `state` gets that scale, the
-// minimum size and the icons, and is attached to the window: it must outlive it.
+// Registers the window class and creates the window, still hidden, on the
+// monitor that holds the mouse pointer. `state` gets the window's scale and
+// the minimum size, and is attached to the window: it must outlive it.
 StartResult<SetupWindow> create_setup_window(const WindowOptions& options, WindowState& state);
+
+// Gives the hidden window the executable's icon at the sizes of its DPI (kept
+// in `state`) and its client area of `options.inner_size` points at that DPI
+// (cut down to the work area where that is smaller), centred on the work area.
+void place_setup_window(const SetupWindow& window, const WindowOptions& options, WindowState& state);
 
 } // namespace brisvane

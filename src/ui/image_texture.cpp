@@ -40,9 +40,15 @@ TextureHandle::TextureHandle(std::string name, unsigned int texture, int width, 
 {
 }
 
+TextureHandle::TextureHandle(std::string name, DecodedImage pixels)
+    : name_(std::move(name)), width_(static_cast<int>(pixels.width)), height_(static_cast<int>(pixels.height)),
+      pending_(std::move(pixels))
+{
+}
+
 TextureHandle::TextureHandle(TextureHandle&& other) noexcept
     : name_(std::move(other.name_)), texture_(std::exchange(other.texture_, 0)), width_(other.width_),
-      height_(other.height_)
+      height_(other.height_), pending_(std::move(other.pending_))
 {
 }
 
@@ -54,6 +60,7 @@ TextureHandle& TextureHandle::operator=(TextureHandle&& other) noexcept
         texture_ = std::exchange(other.texture_, 0);
         width_ = other.width_;
         height_ = other.height_;
+        pending_ = std::move(other.pending_);
     }
     return *this;
 }
@@ -67,6 +74,7 @@ ImTextureID TextureHandle::id() const
 
 void TextureHandle::release()
 {
+    pending_ = DecodedImage{};
     if (texture_ != 0) {
         glDeleteTextures(1, &texture_);
         texture_ = 0;
@@ -94,11 +102,13 @@ StartResult<TextureHandle> load_image_texture(const char* name, std::span<const 
     StartResult<DecodedImage> decoded = decode_image(png);
     if (auto* failure = std::get_if<StartFailure>(&decoded))
         return std::move(*failure);
-    return upload_image_texture(name, std::get<DecodedImage>(decoded));
+    return TextureHandle(name, std::move(std::get<DecodedImage>(decoded)));
 }
 
-TextureHandle upload_image_texture(const char* name, const DecodedImage& image)
+void TextureHandle::upload()
 {
+    if (!pending())
+        return;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -107,10 +117,10 @@ TextureHandle upload_image_texture(const char* name, const DecodedImage& image)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height),
-                 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pending_.rgba.get());
     glBindTexture(GL_TEXTURE_2D, 0);
-    return TextureHandle(name, texture, static_cast<int>(image.width), static_cast<int>(image.height));
+    texture_ = texture;
+    pending_ = DecodedImage{};
 }
 
 } // namespace brisvane

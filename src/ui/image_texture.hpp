@@ -11,12 +11,22 @@
 
 namespace brisvane {
 
+// Decoded straight-alpha RGBA pixels, rows top to bottom.
+struct DecodedImage {
+    std::size_t width = 0;
+    std::size_t height = 0;
+    std::unique_ptr<unsigned char[], void (*)(void*)> rgba{nullptr, nullptr};
+};
+
 // One OpenGL texture made from an embedded picture; deleting the handle
-// releases the texture. Needs the window's GL context current.
+// releases the texture. A picture registered before the renderer exists
+// keeps its pixels here until upload(), which needs the window's GL context
+// current, as does releasing an uploaded texture.
 class TextureHandle {
 public:
     TextureHandle() = default;
     TextureHandle(std::string name, unsigned int texture, int width, int height);
+    TextureHandle(std::string name, DecodedImage pixels);
     TextureHandle(TextureHandle&& other) noexcept;
     TextureHandle& operator=(TextureHandle&& other) noexcept;
     TextureHandle(const TextureHandle&) = delete;
@@ -29,6 +39,11 @@ public:
     int height() const { return height_; }
     ImVec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
+    bool pending() const { return pending_.rgba != nullptr; }
+    // Makes the texture from the waiting pixels and frees them; linear
+    // filtering, clamp-to-edge wrapping. Does nothing when nothing waits.
+    void upload();
+
 private:
     void release();
 
@@ -36,25 +51,15 @@ private:
     unsigned int texture_ = 0;
     int width_ = 0;
     int height_ = 0;
-};
-
-// Decoded straight-alpha RGBA pixels, rows top to bottom.
-struct DecodedImage {
-    std::size_t width = 0;
-    std::size_t height = 0;
-    std::unique_ptr<unsigned char[], void (*)(void*)> rgba{nullptr, nullptr};
+    DecodedImage pending_;
 };
 
 // Decodes a PNG; on failure "image: " and the decoder's description. The
 // pictures are fixed data of the build, so that ends the setup's start.
 StartResult<DecodedImage> decode_image(std::span<const std::byte> png);
 
-// Decodes `png` and registers it as a texture named `name` with linear
-// filtering and clamp-to-edge wrapping, or gives the decoder's failure.
+// Decodes `png` and registers it as the texture named `name`, uploaded by
+// TextureHandle::upload, or gives the decoder's failure.
 StartResult<TextureHandle> load_image_texture(const char* name, std::span<const std::byte> png);
-
-// Registers decoded pixels as such a texture; needs the window's GL context,
-// the decoding does not.
-TextureHandle upload_image_texture(const char* name, const DecodedImage& image);
 
 } // namespace brisvane

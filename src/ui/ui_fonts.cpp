@@ -66,12 +66,21 @@ BuiltFonts build_ui_fonts(float scale)
 {
     BuiltFonts built{std::make_unique<ImFontAtlas>(), {}};
     built.fonts = load_ui_fonts(*built.atlas, scale);
+    // The renderer uploads the atlas as RGBA. Converted here, the conversion
+    // is done while the OpenGL driver loads instead of in the first frame.
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    built.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
     return built;
 }
 
 UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFontFace> extra)
 {
     atlas.Clear();
+    // OpenGL takes any height: rounding up to a power of two only adds rows
+    // to upload and keep.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     UiFonts fonts;
     fonts.body = add_text_font(atlas, metrics::body_text * scale, extra);
     fonts.heading = add_text_font(atlas, metrics::heading_text * scale, extra);

@@ -20,8 +20,8 @@ struct UiFonts {
 // replacement mark.
 UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFontFace> extra = {});
 
-// The embedded fonts in an atlas of their own, built without a Dear ImGui
-// context: on any thread, as long as no context exists meanwhile (Dear
+// The embedded fonts in an atlas of their own, converted to RGBA for the
+// renderer, built without a Dear ImGui context: on any thread, as long as no context exists meanwhile (Dear
 // ImGui counts allocations in the current context, unguarded).
 struct BuiltFonts {
     std::unique_ptr<ImFontAtlas> atlas;

@@ -10,7 +10,8 @@ namespace brisvane::win {
 bool set_pixel_format(HDC dc);
 
 // An OpenGL context made current on a device context; let go of and deleted
-// in the destructor.
+// in the destructor. It is current on one thread at a time: the thread that
+// made it lets go of it before another takes it.
 class GlContext {
 public:
     GlContext(const OpenGlLibrary& gl, HDC dc);
@@ -18,6 +19,10 @@ public:
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
     explicit operator bool() const { return context_ != nullptr; }
+
+    // Makes the context current on the calling thread, or lets go of it.
+    bool make_current() const { return gl_.make_current(dc_, context_) != FALSE; }
+    void let_go() const { gl_.make_current(nullptr, nullptr); }
 
 private:
     const OpenGlLibrary& gl_;

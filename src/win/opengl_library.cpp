@@ -19,7 +19,8 @@ OpenGlLibrary load()
     const bool complete = resolve_export(library.module, "wglCreateContext", library.create_context) &&
                           resolve_export(library.module, "wglDeleteContext", library.delete_context) &&
                           resolve_export(library.module, "wglMakeCurrent", library.make_current) &&
-                          resolve_export(library.module, "wglGetProcAddress", library.get_proc_address);
+                          resolve_export(library.module, "wglGetProcAddress", library.get_proc_address) &&
+                          resolve_export(library.module, "glFlush", library.flush);
     if (!complete)
         library.module = nullptr;
     return library;

@@ -11,6 +11,7 @@ struct OpenGlLibrary {
     BOOL(WINAPI* delete_context)(HGLRC) = nullptr;
     BOOL(WINAPI* make_current)(HDC, HGLRC) = nullptr;
     PROC(WINAPI* get_proc_address)(LPCSTR) = nullptr;
+    void(WINAPI* flush)() = nullptr; // glFlush
 
     // Resolves an OpenGL entry point: extensions through wglGetProcAddress,
     // OpenGL 1.1 functions from the DLL's exports.

@@ -136,6 +136,7 @@ protected:
         StartResult<SetupWindow> created = create_setup_window(options, state);
         ASSERT_TRUE(std::holds_alternative<SetupWindow>(created)) << std::get<StartFailure>(created).description;
         window.emplace(std::move(std::get<SetupWindow>(created)));
+        place_setup_window(*window, options, state);
         ShowWindow(window->get(), SW_SHOWNOACTIVATE);
         accessibility.emplace(window->get(), state);
         heard.clear();

@@ -48,9 +48,11 @@ TEST(WindowPlacement, TheRealWindowOpensCentredOnThePointersMonitor)
     const RECT work = monitor.rcWork;
 
     WindowState state;
-    StartResult<SetupWindow> made = create_setup_window({L"Brisvane Setup (placement test)", {820, 650}, {760, 600}}, state);
+    const WindowOptions options{L"Brisvane Setup (placement test)", {820, 650}, {760, 600}};
+    StartResult<SetupWindow> made = create_setup_window(options, state);
     ASSERT_TRUE(std::holds_alternative<SetupWindow>(made)) << std::get<StartFailure>(made).description;
     std::optional<SetupWindow> created_window(std::move(std::get<SetupWindow>(made)));
+    place_setup_window(*created_window, options, state);
     RECT rect{};
     GetWindowRect(created_window->get(), &rect);
     // Equal room on both sides, to the pixel that an odd remainder leaves.

@@ -66,6 +66,7 @@ protected:
         StartResult<SetupWindow> created = create_setup_window(options, state);
         ASSERT_TRUE(std::holds_alternative<SetupWindow>(created)) << std::get<StartFailure>(created).description;
         window.emplace(std::move(std::get<SetupWindow>(created)));
+        place_setup_window(*window, options, state);
     }
     void TearDown() override
     {

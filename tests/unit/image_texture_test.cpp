@@ -83,7 +83,13 @@ TEST(ImageTexture, TexturesHaveThePicturesPixelSizes)
     for (const Picture& picture : pictures) {
         StartResult<TextureHandle> loaded = load_image_texture(picture.name, picture.png);
         ASSERT_TRUE(std::holds_alternative<TextureHandle>(loaded)) << std::get<StartFailure>(loaded).description;
-        const TextureHandle& texture = std::get<TextureHandle>(loaded);
+        TextureHandle& texture = std::get<TextureHandle>(loaded);
+        // Registered before the renderer takes it: pixels wait, no texture yet.
+        EXPECT_TRUE(texture.pending()) << picture.name;
+        EXPECT_EQ(texture.id(), ImTextureID{}) << picture.name;
+        texture.upload();
+        EXPECT_FALSE(texture.pending()) << picture.name;
+        EXPECT_NE(texture.id(), ImTextureID{}) << picture.name;
         EXPECT_EQ(texture.name(), picture.name);
         EXPECT_EQ(texture.width(), picture.width) << picture.name;
         EXPECT_EQ(texture.height(), picture.height) << picture.name;
