@@ -20,7 +20,9 @@ TEST(RunAndWait, YieldsTheChildsWholeExitCode)
     for (const std::uint32_t code : codes) {
         const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", std::to_wstring(code));
         const OsResult<std::uint32_t> run = run_and_wait(stand_in_tool_path(), L"\"tool.exe\"");
-        ASSERT_TRUE(std::holds_alternative<std::uint32_t>(run)) << code;
+        // The error as the setup words it, so a start that Wine refuses shows as such.
+        ASSERT_TRUE(std::holds_alternative<std::uint32_t>(run))
+            << code << ": not started (os error " << std::get<OsError>(run).code << ")";
         EXPECT_EQ(std::get<std::uint32_t>(run), code);
     }
 }
