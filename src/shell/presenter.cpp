@@ -22,9 +22,9 @@ void Presenter::present(ImDrawData& data, bool pixels_lost)
     if (holding_) {
         held_ = true;
         flush_();
-    }
-    else
+    } else {
         SwapBuffers(dc_);
+    }
 }
 
 void Presenter::show_held_frame()
