@@ -6,9 +6,9 @@ namespace brisvane {
 // The setup's window: its title and its size in points.
 WindowOptions setup_window_options();
 
-// The whole setup program: the window and its OpenGL context, then the
-// pictures and the proposed folder, then the first frame. Gives the process
-// exit code, as run_setup_window.
+// The whole setup program: the window, then the proposed folder and the
+// pictures while its OpenGL context is being made, then the first frame.
+// Gives the process exit code, as run_setup_window.
 int run_setup_program(const WindowOptions& options);
 
 } // namespace brisvane
