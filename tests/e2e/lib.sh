@@ -127,6 +127,22 @@ process_ended() { # process_ended <pid>
     ! kill -0 "$1" 2>/dev/null
 }
 
+# Moves the pointer and waits until the X server has moved it, then runs
+# further xdotool commands (say, "click 1"). xdotool's own --sync waits until
+# the pointer has left the place it was at: asked for the place it is at
+# already, it waits about 15 s for nothing. A step aside first makes every
+# move a real one.
+pointer_to() { # pointer_to [--window <window>] <x> <y> [xdotool commands...]
+    local on=()
+    if [ "$1" = --window ]; then
+        on=(--window "$2")
+        shift 2
+    fi
+    local x=$1 y=$2
+    shift 2
+    xdotool mousemove "${on[@]}" $(( x > 0 ? x - 1 : x + 1 )) "$y" mousemove --sync "${on[@]}" "$x" "$y" "$@"
+}
+
 wine_cmd() { "$repo/tools/wine-run" "$@"; }
 
 # The DPI Wine reports to programs started after this.

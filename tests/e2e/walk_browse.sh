@@ -12,7 +12,7 @@ readonly field_area=(22 126 280 18) # x, y, w, h
 
 # The field as it looks now, with the pointer parked where it touches nothing.
 field_picture() { # field_picture <name>
-    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
+    pointer_to --window "$window" "$(px 600)" "$(px 400)"
     settle
     local file
     file=$(shot "$1")

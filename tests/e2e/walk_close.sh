@@ -50,7 +50,7 @@ close_while_installing() { # close_while_installing <dpi>
         too_quick=1
         return 0
     fi
-    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
+    pointer_to --window "$window" "$(px 600)" "$(px 400)"
     # The spinner turns, so the page never comes to rest: wait for the bar.
     wait_until 30 "the bar never emptied for the installing state at $dpi DPI" bar_shows "248,248,248"
     local file

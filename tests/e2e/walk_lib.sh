@@ -39,7 +39,7 @@ settle() { # settle [<window_pixels before>]
 # click there; the window handles the press and the release in separate
 # frames.
 click_only() { # click_only <x points> <y points>
-    xdotool mousemove --sync --window "$window" "$(px "$1")" "$(px "$2")" click 1
+    pointer_to --window "$window" "$(px "$1")" "$(px "$2")" click 1
 }
 
 click_at() { # click_at <x points> <y points>
@@ -160,7 +160,7 @@ open_picker() {
 click_in_picker() { # click_in_picker <x> <y>
     local before
     before=$(window_pixels "$picker")
-    xdotool mousemove --sync --window "$picker" "$1" "$2" click 1
+    pointer_to --window "$picker" "$1" "$2" click 1
     wait_for_rest "$picker" "$before"
 }
 
