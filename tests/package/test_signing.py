@@ -110,15 +110,20 @@ class SignedRelease(unittest.TestCase):
                 self.assertIn("Subject: /CN=Brisvane Test Code Signing", report)
 
     def test_both_are_time_stamped(self):
-        # One RFC 3161 time stamp each, countersigned by the authority and
-        # checked at its time: the signature outlives the certificate.
+        # One RFC 3161 time stamp each, from the authority on the loopback
+        # address, and the signature checked at the time it names: it
+        # outlives the certificate. (osslsigncode 2.5, Debian 12's, words
+        # the time stamp's line otherwise than later versions.)
         self.assertEqual(self.time_stamps, 2)
         for path in (self.package, self.setup):
             with self.subTest(file=path.name):
                 code, report = verify(path, self.authority.root)
                 self.assertEqual(code, 0, report)
                 self.assertIn("Timestamp Server Signature verification: ok", report)
-                self.assertIn("Subject: /CN=Brisvane Test Time Stamping", report)
+                stamped = re.search(r"(?:The signature is timestamped|Timestamp time): (.+)", report)
+                checked = re.search(r"Signature verification time: (.+)", report)
+                self.assertTrue(stamped and checked, report)
+                self.assertEqual(checked.group(1), stamped.group(1))
 
     def test_another_root_does_not_verify_them(self):
         stranger = ThrowawayAuthority(Path(self.temporary.name) / "stranger", name="Stranger")
