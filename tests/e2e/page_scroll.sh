@@ -62,7 +62,7 @@ win32_sized() { [ "$(window_tool client)" = "$1" ]; }
 # Whether the window shows a whole frame at its X size: the header at the
 # top right corner, the bar at the bottom right corner.
 whole_frame_shown() {
-    local size probe="$BRISVANE_BUILD/page-scroll-probe.png" w h
+    local size probe="$scratch/page-scroll-probe.png" w h
     size=$(window_size "$window")
     w=${size%x*} h=${size#*x}
     screenshot "$window" "$probe" || return 1

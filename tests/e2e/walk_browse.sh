@@ -17,8 +17,8 @@ field_picture() { # field_picture <name>
     local file
     file=$(shot "$1")
     convert "$file" -crop "$(px "${field_area[2]}")x$(px "${field_area[3]}")+$(px "${field_area[0]}")+$(px "${field_area[1]}")" \
-        +repage "$BRISVANE_BUILD/walk-field-$1.png"
-    echo "$BRISVANE_BUILD/walk-field-$1.png"
+        +repage "$scratch/walk-field-$1.png"
+    echo "$scratch/walk-field-$1.png"
 }
 
 same_picture() { # same_picture <a> <b>

@@ -89,7 +89,7 @@ launch_box_shown() { # launch_box_shown <file>
 # Whether the bar's rightmost place shows this colour: 248,248,248 is the
 # empty bar of the installing state, anything else a button.
 bar_shows() { # bar_shows <r,g,b> | bar_shows not <r,g,b>
-    local probe="$BRISVANE_BUILD/walk-probe.png"
+    local probe="$scratch/walk-probe.png"
     screenshot "$window" "$probe" || return 1
     if [ "$1" = not ]; then
         [ "$(pixel_at "$probe" "${rightmost_button[@]}")" != "$2" ]
