@@ -8,7 +8,7 @@
 #
 # Wine checks no Authenticode signature when it starts a program or opens a
 # package; Windows does (its elevation prompt names the signer). That the
-# signatures verify is the signing test's part; this test shows that a
+# signatures verify is the signing test's job; this test shows that a
 # signed setup still starts and installs.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
