@@ -77,6 +77,22 @@ std::string folder_refusal_message(const FolderCheck& check)
     case FolderProblem::ReservedName:
         return "The installation folder cannot use the name \"" + check.detail +
                "\", which Windows reserves for a device. Choose another folder name.";
+    case FolderProblem::ForwardSlash:
+        return "Windows folders are written with backslashes (\\), not forward slashes (/). Type the folder with "
+               "backslashes, for example C:\\Program Files\\Orlamede\\Brisvane.";
+    case FolderProblem::DotName:
+        return "The installation folder cannot contain \"" + check.detail +
+               "\" as a folder name, because Windows would install into another folder. Type the full path "
+               "without it, for example C:\\Program Files\\Orlamede\\Brisvane.";
+    case FolderProblem::TrailingDotOrBlank: {
+        const char* what = check.detail.back() == '.' ? "dot" : "blank";
+        return "The folder name \"" + check.detail + "\" ends in a " + what +
+               ", which Windows removes. Type the name without the " + what + " at its end.";
+    }
+    case FolderProblem::TooLong:
+        return "The installation folder is too long: with \\brisvane.exe the path has " + check.detail +
+               " characters, and Windows Installer takes at most " + std::to_string(MAX_INSTALLED_PATH) +
+               ". Choose a shorter folder, for example C:\\Program Files\\Orlamede\\Brisvane.";
     }
     return {};
 }

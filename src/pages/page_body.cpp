@@ -11,6 +11,7 @@
 #include "ui/theme.hpp"
 #include "pages/theme_previews.hpp"
 #include "ui/widgets.hpp"
+#include "win/folder_names.hpp"
 #include "win/notepad.hpp"
 #include "win/text_conversion.hpp"
 
@@ -118,7 +119,7 @@ void draw_install(SetupApp& app, const UiContext& ui)
         label(ui, "The application is ready. Auto Clear will wait for the next clipboard change before starting its "
                   "countdown.");
         const std::string folder = folder_of_file(app.outcome->product_path);
-        if (!folder.empty() && !same_folder(folder, app.install_folder))
+        if (!folder.empty() && !win::same_folder(folder, app.install_folder))
             label(ui, "Brisvane was already installed in " + folder + ", so Windows kept it there.");
         if (app.outcome->restart_required)
             label(ui, "Windows must restart to finish the installation.");

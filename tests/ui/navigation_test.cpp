@@ -452,5 +452,40 @@ TEST(WorkerThroughTheWindow, TheInstallingStateLastsAsLongAsTheInstaller)
     EXPECT_TRUE(ui.shows("Brisvane has been installed"));
 }
 
+// A folder Windows would change on the way, or one too long for the Windows
+// Installer, ends on the failure page before anything is written or started.
+TEST(WorkerThroughTheWindow, AFolderWindowsWouldChangeEndsOnTheFailurePageWithNothingInstalled)
+{
+    const struct {
+        std::string folder;
+        std::string message;
+    } cases[] = {
+        {"C:\\Apps\\Brisvane.",
+         "The folder name \"Brisvane.\" ends in a dot, which Windows removes. Type the name without the dot at its "
+         "end."},
+        {"C:\\" + std::string(250, 'x'),
+         "The installation folder is too long: with \\brisvane.exe the path has 266 characters, and Windows "
+         "Installer takes at most 259. Choose a shorter folder, for example C:\\Program Files\\Orlamede\\Brisvane."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        test::StandInInstallation stand_in(L"WindowRefusal", 100);
+        HeadlessUi ui;
+        ui.app.page = WizardPage::Ready;
+        ui.app.install_folder = c.folder;
+        ui.app.install_environment = stand_in.environment;
+        ui.frame();
+        ui.click("Install");
+        wait_for_outcome_frames(ui);
+        EXPECT_TRUE(ui.shows("Installation could not be completed"));
+        EXPECT_TRUE(ui.shows(c.message));
+        EXPECT_EQ(bar_buttons(ui), (std::vector<Button>{{"Back"}, {"Cancel"}}));
+        // Nothing started and nothing written.
+        EXPECT_FALSE(test::file_exists(stand_in.record));
+        EXPECT_FALSE(test::folder_exists(stand_in.work_folder()));
+        EXPECT_FALSE(test::key_exists(stand_in.environment.settings_key));
+    }
+}
+
 } // namespace
 } // namespace brisvane

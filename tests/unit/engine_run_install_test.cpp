@@ -74,6 +74,7 @@ TEST_F(RunInstall, RunsEveryStepInOrder)
 
 TEST_F(RunInstall, RefusedRequestsTouchNothing)
 {
+    const std::string too_long_folder = "C:\\" + std::string(244, 'x'); // 247 + 13 = 260
     const char* not_full_path = "Type the full path of the installation folder, starting with a drive such as "
                                 "C:\\Program Files\\Orlamede\\Brisvane or a network share such as "
                                 "\\\\server\\share\\Brisvane.";
@@ -95,6 +96,18 @@ TEST_F(RunInstall, RefusedRequestsTouchNothing)
         {"C:\\Apps\\NUL", {0, 0, 5, 0},
          "The installation folder cannot use the name \"NUL\", which Windows reserves for a device. Choose another "
          "folder name."},
+        {"C:\\Apps\\Brisvane.", {0, 0, 5, 0},
+         "The folder name \"Brisvane.\" ends in a dot, which Windows removes. Type the name without the dot at its "
+         "end."},
+        {"C:\\Apps\\..\\Brisvane", {0, 0, 5, 0},
+         "The installation folder cannot contain \"..\" as a folder name, because Windows would install into "
+         "another folder. Type the full path without it, for example C:\\Program Files\\Orlamede\\Brisvane."},
+        {"C:/Program Files/Orlamede/Brisvane", {0, 0, 5, 0},
+         "Windows folders are written with backslashes (\\), not forward slashes (/). Type the folder with "
+         "backslashes, for example C:\\Program Files\\Orlamede\\Brisvane."},
+        {too_long_folder.c_str(), {0, 0, 5, 0},
+         "The installation folder is too long: with \\brisvane.exe the path has 260 characters, and Windows "
+         "Installer takes at most 259. Choose a shorter folder, for example C:\\Program Files\\Orlamede\\Brisvane."},
     };
     for (const auto& c : cases) {
         InstallRequest request = usual_request();
