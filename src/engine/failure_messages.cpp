@@ -123,6 +123,19 @@ std::string installer_exit_message(std::uint32_t exit_code)
     return message;
 }
 
+std::string product_missing_message(std::string_view executable)
+{
+    return "Windows Installer reported success, but Brisvane's program is missing: " + std::string(executable) +
+           " does not exist. Nothing was registered to start with Windows. Run Setup again; the installer log below "
+           "tells what Windows Installer did.";
+}
+
+std::string product_check_message(std::string_view executable, win::OsError error)
+{
+    return "Windows Installer reported success, but Setup could not check " + std::string(executable) + ": " +
+           os_failure_message(error);
+}
+
 std::string newer_version_message(std::string_view installed_version, std::string_view setup_version)
 {
     return "Brisvane " + std::string(installed_version) + " is already installed, which is newer than " +

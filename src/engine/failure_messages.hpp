@@ -46,6 +46,11 @@ std::string folder_refusal_message(const FolderCheck& check);
 // sentence on what it means and what to do.
 std::string installer_exit_message(std::uint32_t exit_code);
 
+// The Windows Installer reported success, yet brisvane.exe is not where it
+// says (or, when it cannot say, in the folder typed).
+std::string product_missing_message(std::string_view executable);
+std::string product_check_message(std::string_view executable, win::OsError error);
+
 // A newer version is installed; Setup leaves it alone.
 std::string newer_version_message(std::string_view installed_version, std::string_view setup_version);
 

@@ -45,12 +45,13 @@ void StoppingProduct::wait()
 }
 
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
-                                              std::wstring_view log_path, std::string_view install_folder)
+                                              std::wstring_view log_path, std::string_view install_folder,
+                                              bool reinstall)
 {
     if (const auto* error = std::get_if<win::OsError>(&environment.msiexec_program))
         return StepFailure{installer_start_message(*error)};
 
-    const std::wstring command_line = msiexec_command_line(package_path, log_path, win::to_utf16(install_folder));
+    const std::wstring command_line = msiexec_command_line(package_path, log_path, win::to_utf16(install_folder), reinstall);
     const win::OsResult<std::uint32_t> run =
         win::run_and_wait(std::get<std::wstring>(environment.msiexec_program), command_line);
     if (const auto* error = std::get_if<win::OsError>(&run))

@@ -42,7 +42,9 @@ struct InstallerRun {
 // Runs msiexec.exe silently with a verbose log and waits for it without a
 // time limit. 0 is success; so is 3010, where the product is installed and
 // Windows must restart to finish, and 1641 (which /norestart rules out).
+// `reinstall`: the same version is installed, and this run repairs it.
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
-                                              std::wstring_view log_path, std::string_view install_folder);
+                                              std::wstring_view log_path, std::string_view install_folder,
+                                              bool reinstall = false);
 
 } // namespace brisvane

@@ -389,7 +389,7 @@ void wait_for_outcome_frames(HeadlessUi& ui)
 void click_install(HeadlessUi& ui, const test::StandInInstallation& stand_in)
 {
     ui.app.page = WizardPage::Ready;
-    ui.app.install_folder = "D:\\UI Tests\\Brisvane";
+    ui.app.install_folder = stand_in.install_folder();
     ui.app.install_environment = stand_in.environment;
     ui.frame();
     ui.click("Install");
@@ -426,7 +426,7 @@ TEST(WorkerThroughTheWindow, EachOutcomeReachesThePage)
             EXPECT_TRUE(ui.shows(text)) << text;
         EXPECT_EQ(bar_buttons(ui), c.bar);
         if (ui.app.outcome->is_succeeded())
-            EXPECT_EQ(ui.app.outcome->product_path, "D:\\UI Tests\\Brisvane\\brisvane.exe");
+            EXPECT_EQ(ui.app.outcome->product_path, stand_in.installed_executable());
         else
             EXPECT_EQ(ui.app.outcome->log_path, test::to_utf8(stand_in.log_path()));
     }

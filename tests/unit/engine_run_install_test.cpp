@@ -7,6 +7,7 @@
 #include "win/child_process.hpp"
 #include "engine_test_support.hpp"
 #include "win/system_error_text.hpp"
+#include "win/text_conversion.hpp"
 
 namespace brisvane {
 namespace {
@@ -25,10 +26,10 @@ class RunInstall : public ::testing::Test, public test::StandInInstallation {
 protected:
     RunInstall() : StandInInstallation(L"Run", 5000) {}
 
-    static InstallRequest usual_request()
+    InstallRequest usual_request() const
     {
         InstallRequest request;
-        request.install_folder = "C:\\Program Files\\Orlamede\\Brisvane";
+        request.install_folder = install_folder();
         request.lifetime = {0, 1, 30, 0};
         request.auto_clear_enabled = true;
         request.start_with_windows = true;
@@ -42,8 +43,11 @@ protected:
                "\"msiexec.exe\" /i \"" +
                test::to_utf8(package_path()) +
                "\" /qn /norestart /l*v \"" + test::to_utf8(log_path()) +
-               "\" INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\"\n";
+               "\" INSTALLFOLDER=\"" + install_folder() + "\"\n";
     }
+
+    // What the Run entry holds: the installed executable in double quotes.
+    std::wstring run_entry() const { return L"\"" + win::to_utf16(installed_executable()) + L"\""; }
 
     // Nothing written, nothing started.
     void expect_untouched() const
@@ -58,9 +62,8 @@ protected:
 TEST_F(RunInstall, RunsEveryStepInOrder)
 {
     // No installed product is known under the stand-in's upgrade code, so the
-    // typed folder is where the product is.
-    EXPECT_EQ(run_install(usual_request(), environment),
-              InstallOutcome::succeeded("C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe"));
+    // typed folder is where the product is, checked on disk.
+    EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded(installed_executable()));
 
     EXPECT_EQ(test::read_file(package_path()).size(), package.size());
     EXPECT_TRUE(test::file_exists(log_path()));
@@ -68,8 +71,7 @@ TEST_F(RunInstall, RunsEveryStepInOrder)
     EXPECT_EQ(read_value(environment.settings_key, L"Hours"), dword_value(1));
     EXPECT_EQ(read_value(environment.settings_key, L"Minutes"), dword_value(30));
     EXPECT_EQ(read_value(environment.settings_key, L"Theme"), string_value(L"dark"));
-    EXPECT_EQ(read_value(environment.run_key, L"Brisvane"),
-              string_value(L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""));
+    EXPECT_EQ(read_value(environment.run_key, L"Brisvane"), string_value(run_entry()));
 }
 
 TEST_F(RunInstall, RefusedRequestsTouchNothing)
@@ -157,11 +159,28 @@ TEST_F(RunInstall, RestartNeededIsSuccessWithEverythingWritten)
         environment.settings_key = fresh.child(L"Settings");
         environment.run_key = fresh.child(L"Run");
         const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", code);
-        EXPECT_EQ(run_install(usual_request(), environment),
-                  InstallOutcome::succeeded("C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe", true));
+        EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded(installed_executable(), true));
         EXPECT_EQ(test::value_names(environment.settings_key).size(), 6u);
-        EXPECT_EQ(read_value(environment.run_key, L"Brisvane"),
-                  string_value(L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""));
+        EXPECT_EQ(read_value(environment.run_key, L"Brisvane"), string_value(run_entry()));
+    }
+}
+
+// The Windows Installer ends with success but brisvane.exe is not there (on
+// Windows, a maintenance run that changed nothing does this): a failure that
+// names the file and points to the log, and nothing registered to start it.
+TEST_F(RunInstall, SuccessWithoutTheProgramFileIsAFailure)
+{
+    install_variable.reset(); // the stand-in installs nothing
+    for (const wchar_t* code : {L"0", L"3010"}) {
+        const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", code);
+        EXPECT_EQ(run_install(usual_request(), environment),
+                  InstallOutcome::failed("Windows Installer reported success, but Brisvane's program is missing: " +
+                                             installed_executable() +
+                                             " does not exist. Nothing was registered to start with Windows. Run "
+                                             "Setup again; the installer log below tells what Windows Installer did.",
+                                         test::to_utf8(log_path())));
+        EXPECT_FALSE(test::key_exists(environment.settings_key));
+        EXPECT_FALSE(test::key_exists(environment.run_key));
     }
 }
 
