@@ -38,11 +38,13 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
 
     InstallerRun installer;
     std::string log_path;
+    bool product_was_running = false;
     {
         // taskkill.exe runs while the package is written and checked: both
         // must be done before the Windows Installer starts.
         environment.entering("stop");
         StoppingProduct stopping = start_stopping_product(environment);
+        product_was_running = stopping.found_running();
 
         // Held from writing until the Windows Installer has finished, so that
         // what it installs is what was checked; then the file is left as it is.
@@ -89,7 +91,9 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
     environment.entering("startup");
     if (StepResult failure = register_startup(request, executable, environment.run_key))
         return InstallOutcome::failed(std::move(failure->message));
-    return InstallOutcome::succeeded(win::to_utf8(executable), installer.restart_required);
+    InstallOutcome outcome = InstallOutcome::succeeded(win::to_utf8(executable), installer.restart_required);
+    outcome.product_was_running = product_was_running;
+    return outcome;
 }
 
 InstallOutcome run_install(const InstallRequest& request)

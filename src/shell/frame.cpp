@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pages/page_body.hpp"
+#include "shell/closing.hpp"
 #include "ui/theme.hpp"
 #include "shell/navigation.hpp"
 #include "shell/system_font_letters.hpp"
@@ -90,22 +91,6 @@ void poll_installed_folder(SetupApp& app)
     // Never change the field under the user's eyes or after they saw it.
     if (folder && app.page < WizardPage::Location)
         app.install_folder = std::move(*folder);
-}
-
-void handle_close_request(SetupApp& app, UiContext& ui)
-{
-    const bool installing = app.page == WizardPage::Install && !app.outcome;
-    if (ui.window_close_requested) {
-        ui.window_close_requested = false;
-        // Ending now would leave the product installed without its settings
-        // and Run entry, and nobody told.
-        if (installing)
-            app.close_when_installed = true;
-        else
-            ui.request_close();
-    }
-    if (app.close_when_installed && app.outcome)
-        ui.request_close();
 }
 
 void draw_header(const SetupApp& app, const UiContext& ui)

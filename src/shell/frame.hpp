@@ -34,10 +34,6 @@ void poll_outcome(SetupApp& app);
 // Location page there, unless the user has already reached that page.
 void poll_installed_folder(SetupApp& app);
 
-// The window's close control: closes at once, except while the worker runs,
-// when the window waits for the outcome and then closes by itself.
-void handle_close_request(SetupApp& app, UiContext& ui);
-
 // The header row: logo, a vertical separator and the title.
 void draw_header(const SetupApp& app, const UiContext& ui);
 

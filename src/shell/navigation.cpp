@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/install_worker.hpp"
+#include "shell/closing.hpp"
 #include "engine/product_files.hpp"
 #include "ui/widgets.hpp"
 #include "win/explorer.hpp"
@@ -94,9 +95,7 @@ void finish_setup(SetupApp& app, UiContext& ui)
     // Where the Windows Installer put the product, which is not always the
     // folder that was typed.
     if (app.launch_after_finish && app.outcome && app.outcome->is_succeeded())
-        launch_product(app.outcome->product_path.empty()
-                           ? win::to_utf8(typed_product_executable(app.install_folder))
-                           : app.outcome->product_path);
+        launch_product(installed_executable(app));
     ui.request_close();
 }
 

@@ -305,6 +305,34 @@ TEST(NavigationBar, ClosingWhileInstallingWaitsForTheOutcomeThenCloses)
     EXPECT_TRUE(ui.ui.close_requested);
 }
 
+// Closed while installing, then a failure: the window stays on the failure
+// page with its message and log; only the user's own close ends it, as after
+// any failure.
+TEST(NavigationBar, AFailureAfterAClosingStaysOnScreen)
+{
+    HeadlessUi ui;
+    auto [sender, receiver] = make_outcome_channel();
+    ui.app.page = WizardPage::Install;
+    ui.app.outcome_receiver.emplace(std::move(receiver));
+    ui.frame();
+    ui.ui.window_close_requested = true;
+    ui.frame();
+
+    sender.send(InstallOutcome::failed("Windows Installer returned code 1603.", "C:\\T\\Brisvane-install.log"));
+    ui.frames(3);
+    EXPECT_FALSE(ui.ui.close_requested);
+    EXPECT_TRUE(ui.shows("Installation could not be completed"));
+    EXPECT_TRUE(ui.shows("Windows Installer returned code 1603."));
+    EXPECT_TRUE(ui.shows("Open Log"));
+    EXPECT_FALSE(ui.shows("Setup is finishing the installation so that your choices are saved. This window closes "
+                          "by itself when it is done."));
+    EXPECT_EQ(bar_buttons(ui), (std::vector<Button>{{"Back"}, {"Cancel"}}));
+
+    ui.click("Cancel");
+    EXPECT_TRUE(ui.ui.close_requested);
+    EXPECT_EQ(ui.ui.exit_code, 0); // seen and closed by the user
+}
+
 TEST(NavigationBar, TheCloseControlClosesAtOnceWhenNothingRuns)
 {
     for (const bool failed : {false, true}) {

@@ -257,7 +257,9 @@ TEST_F(RunInstall, TaskkillRunsWhileThePackageIsWrittenAndEndsBeforeTheInstaller
 TEST_F(RunInstall, TaskkillRunsOnlyWhileTheProductRuns)
 {
     environment.running_product_image = L"brisvane.exe";
-    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    const InstallOutcome nothing_running = run_install(usual_request(), environment);
+    EXPECT_EQ(test::message_of(nothing_running), "<succeeded>");
+    EXPECT_FALSE(nothing_running.product_was_running);
     EXPECT_EQ(test::read_file(record).find("\"taskkill.exe\""), std::string::npos) << test::read_file(record);
 
     const std::wstring product = temp.path() + L"\\brisvane.exe";
@@ -271,7 +273,10 @@ TEST_F(RunInstall, TaskkillRunsOnlyWhileTheProductRuns)
     ASSERT_TRUE(std::holds_alternative<win::RunningProcess>(running));
 
     DeleteFileW(record.c_str());
-    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    // The window starts again what Setup ended.
+    const InstallOutcome ended = run_install(usual_request(), environment);
+    EXPECT_EQ(test::message_of(ended), "<succeeded>");
+    EXPECT_TRUE(ended.product_was_running);
     EXPECT_EQ(test::read_file(record), expected_record());
 
     test::write_file(release, "");
