@@ -41,6 +41,12 @@ std::string installer_start_message(win::OsError error)
     return "Could not start Windows Installer: " + os_failure_message(error);
 }
 
+std::string user_hive_message(std::string_view user_sid, win::OsError error)
+{
+    return "Could not open the registry of the user signed in to Windows (" + std::string(user_sid) +
+           "); the settings were not saved. Sign in as that user and run Setup again. " + os_failure_message(error);
+}
+
 std::string settings_write_message(win::OsError error)
 {
     return "Could not save settings: " + os_failure_message(error);

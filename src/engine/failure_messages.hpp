@@ -30,6 +30,9 @@ std::string installer_log_message(win::OsError error);
 // Starting or waiting for the Windows Installer.
 std::string installer_start_message(win::OsError error);
 
+// The registry of the user at the desktop is not there (signed out meanwhile).
+std::string user_hive_message(std::string_view user_sid, win::OsError error);
+
 // One of the six settings values.
 std::string settings_write_message(win::OsError error);
 

@@ -85,6 +85,10 @@ void draw_ready(const SetupApp& app, const UiContext& ui)
     page_heading(ui, "Ready to Install");
     for (const std::string& line : summary_lines(app))
         label(ui, line);
+    if (const std::optional<std::string> line = settings_user_line(app)) {
+        add_space(ui, 12);
+        label(ui, *line);
+    }
 }
 
 // The installer's log as text to select and copy, and a way to read it.

@@ -72,6 +72,7 @@ void start_install(SetupApp& app)
     request.auto_clear_enabled = app.auto_clear_enabled;
     request.start_with_windows = app.start_with_windows;
     request.theme = app.theme;
+    request.settings_user_sid = app.desktop_user_sid.value_or(std::string());
 
     // The worker makes the channel, starts its unjoined thread and hands back
     // the receiving end; it only sends, so nothing it does can come before the

@@ -10,7 +10,10 @@
 
 #include "engine_test_support.hpp"
 #include "headless_ui.hpp"
+#include "engine/desktop_user.hpp"
 #include "shell/navigation.hpp"
+#include "win/text_conversion.hpp"
+#include "win/token_user.hpp"
 #include "win/unique_handle.hpp"
 
 namespace brisvane {
@@ -513,6 +516,61 @@ TEST(WorkerThroughTheWindow, AFolderWindowsWouldChangeEndsOnTheFailurePageWithNo
         EXPECT_FALSE(test::folder_exists(stand_in.work_folder()));
         EXPECT_FALSE(test::key_exists(stand_in.environment.settings_key));
     }
+}
+
+// Setup runs as another account than the one at the desktop (an
+// administrator elevated it): the Ready page names the account the settings
+// are saved for, and "Install" hands its SID to the worker, whose registry
+// steps then open that user's hive (here none is loaded, as after a sign-out,
+// so the failure names the SID; the hive itself is the run_install tests').
+TEST(WorkerThroughTheWindow, TheDesktopUserIsNamedOnReadyAndGetsTheSettings)
+{
+    const auto settings_line = [](const HeadlessUi& ui) {
+        for (const std::string& label : ui.labels())
+            if (label.rfind("Your settings will be saved for", 0) == 0)
+                return label;
+        return std::string();
+    };
+    {
+        HeadlessUi ui;
+        ui.app.page = WizardPage::Ready;
+        ui.frame();
+        EXPECT_EQ(settings_line(ui), ""); // Setup's own user: nothing to say
+    }
+    const std::string sid = "S-1-5-21-1111111111-2222222222-3333333333-1003";
+    test::StandInInstallation stand_in(L"WindowDesktopUser", 100);
+    HeadlessUi ui;
+    ui.app.desktop_user_sid = sid;
+    ui.app.desktop_user_name = "OFFICE\\pat";
+    ui.app.page = WizardPage::Ready;
+    ui.app.install_folder = stand_in.install_folder();
+    ui.app.install_environment = stand_in.environment;
+    ui.frame();
+    EXPECT_EQ(settings_line(ui), "Your settings will be saved for OFFICE\\pat.");
+    ui.click("Install");
+    wait_for_outcome_frames(ui);
+    ASSERT_TRUE(ui.app.outcome->is_failed());
+    EXPECT_NE(ui.app.outcome->message.find("(" + sid + ")"), std::string::npos) << ui.app.outcome->message;
+    EXPECT_FALSE(test::key_exists(stand_in.environment.settings_key));
+}
+
+// The account's name may take a domain controller seconds to give: it is
+// asked off the window's thread, and only once the user has left Welcome.
+TEST(NavigationBar, TheDesktopUsersNameIsLookedUpAfterTheWelcomePage)
+{
+    const std::string own = win::to_utf8(std::get<std::wstring>(win::own_user_sid()));
+    HeadlessUi ui;
+    ui.app.desktop_user_sid = own;
+    ui.frames(3);
+    EXPECT_FALSE(ui.app.desktop_user_name_lookup);
+    EXPECT_EQ(ui.app.desktop_user_name, "");
+    ui.click("Next");
+    for (int i = 0; i < 200 && ui.app.desktop_user_name.empty(); ++i) {
+        ui.frame();
+        Sleep(5);
+    }
+    EXPECT_EQ(ui.app.desktop_user_name, account_display_name(own));
+    EXPECT_NE(ui.app.desktop_user_name, own); // a name, not the SID
 }
 
 } // namespace

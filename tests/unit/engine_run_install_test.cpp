@@ -6,6 +6,7 @@
 #include "engine/run_install.hpp"
 #include "win/child_process.hpp"
 #include "engine_test_support.hpp"
+#include "win/registry_key.hpp"
 #include "win/system_error_text.hpp"
 #include "win/text_conversion.hpp"
 
@@ -182,6 +183,90 @@ TEST_F(RunInstall, SuccessWithoutTheProgramFileIsAFailure)
         EXPECT_FALSE(test::key_exists(environment.settings_key));
         EXPECT_FALSE(test::key_exists(environment.run_key));
     }
+}
+
+// A key under HKEY_USERS that stands for another user's loaded hive: Wine has
+// one user and no second hive, so a scratch key takes its place, removed
+// again with everything in it.
+class ScratchHive {
+public:
+    explicit ScratchHive(std::wstring sid) : sid_(std::move(sid))
+    {
+        RegDeleteTreeW(HKEY_USERS, sid_.c_str());
+        HKEY created = nullptr;
+        RegCreateKeyExW(HKEY_USERS, sid_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &created, nullptr);
+        const win::RegistryKey owned(created);
+    }
+    ~ScratchHive()
+    {
+        RegDeleteTreeW(HKEY_USERS, sid_.c_str());
+        RegDeleteKeyW(HKEY_USERS, sid_.c_str());
+    }
+    ScratchHive(const ScratchHive&) = delete;
+    ScratchHive& operator=(const ScratchHive&) = delete;
+
+private:
+    std::wstring sid_;
+};
+
+std::optional<test::RegistryValue> read_users_value(const std::wstring& key, const std::wstring& name)
+{
+    test::RegistryValue value;
+    std::vector<std::byte> bytes(1024);
+    DWORD size = static_cast<DWORD>(bytes.size());
+    if (RegGetValueW(HKEY_USERS, key.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &value.type, bytes.data(),
+                     &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    bytes.resize(size);
+    value.bytes = std::move(bytes);
+    return value;
+}
+
+bool users_key_exists(const std::wstring& key)
+{
+    HKEY opened = nullptr;
+    const LSTATUS status = RegOpenKeyExW(HKEY_USERS, key.c_str(), 0, KEY_QUERY_VALUE, &opened);
+    const win::RegistryKey owned(opened);
+    return status == ERROR_SUCCESS;
+}
+
+// An administrator's password at the elevation prompt makes Setup run as the
+// administrator; the user at the desktop is another. The six settings and
+// the Run entry go to that user's hive, HKEY_USERS\<SID>, and nothing to
+// Setup's own HKEY_CURRENT_USER.
+TEST_F(RunInstall, TheDesktopUsersSettingsGoToTheirHive)
+{
+    const std::wstring sid = L"S-1-5-21-1111111111-2222222222-3333333333-1001";
+    const ScratchHive hive(sid);
+    InstallRequest request = usual_request();
+    request.settings_user_sid = test::to_utf8(sid);
+    EXPECT_EQ(run_install(request, environment), InstallOutcome::succeeded(installed_executable()));
+
+    const std::wstring settings = sid + L"\\" + environment.settings_key;
+    for (const wchar_t* name : {L"Days", L"Hours", L"Minutes", L"Seconds", L"AutoClearEnabled", L"Theme"})
+        EXPECT_TRUE(read_users_value(settings, name)) << test::to_utf8(name);
+    EXPECT_EQ(read_users_value(settings, L"Minutes"), dword_value(30));
+    EXPECT_EQ(read_users_value(sid + L"\\" + environment.run_key, L"Brisvane"), string_value(run_entry()));
+    EXPECT_FALSE(test::key_exists(environment.settings_key));
+    EXPECT_FALSE(test::key_exists(environment.run_key));
+}
+
+// That user signed out meanwhile, so Windows has unloaded their hive: the
+// settings are not saved anywhere else, and no key is made under HKEY_USERS.
+TEST_F(RunInstall, ADesktopUserWithoutALoadedHiveIsAFailure)
+{
+    const std::string sid = "S-1-5-21-1111111111-2222222222-3333333333-1002";
+    InstallRequest request = usual_request();
+    request.settings_user_sid = sid;
+    const InstallOutcome outcome = run_install(request, environment);
+    EXPECT_EQ(outcome.message.rfind("Could not open the registry of the user signed in to Windows (" + sid +
+                                        "); the settings were not saved. Sign in as that user and run Setup again. ",
+                                    0),
+              0u)
+        << outcome.message;
+    EXPECT_FALSE(users_key_exists(win::to_utf16(sid)));
+    EXPECT_FALSE(test::key_exists(environment.settings_key));
 }
 
 TEST_F(RunInstall, TheLogIsAFreshFileNeverWrittenThrough)
