@@ -1,7 +1,8 @@
 # Places a file whole into the executable's read-only data (.rdata). The symbols
 # <name>_begin and <name>_end bound it. A change of the file rebuilds the object.
+# Two targets may embed different files under the same name.
 function(brisvane_embed target name file)
-    set(asm "${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}.S")
+    set(asm "${CMAKE_CURRENT_BINARY_DIR}/embedded/${target}/${name}.S")
     file(CONFIGURE OUTPUT "${asm}" CONTENT
 "    .section .rdata,\"dr\"
     .balign 16

@@ -6,9 +6,15 @@ Only the container changes. The directory entries are copied as they are
 (names, tree links, classes, state bits, times) but for their first sector
 and size; the mini stream and the mini FAT, whose 64-byte sectors do not
 depend on the sector size, are copied byte for byte; every stream keeps its
-exact bytes. The new file is laid out in a fixed order (directory, mini
-FAT, mini stream, the other streams in directory order, FAT), so the same
-input always gives the same output.
+exact bytes.
+
+The new file is laid out as Windows' own compound-file writer lays out the
+databases the Windows Installer saves (and as the example file of the
+format's documentation is): the FAT from sector 0, then the directory, the
+mini FAT, the mini stream and the other streams in directory order. Readers
+and signing tools rely on that: osslsigncode, for one, refuses a directory
+in sector 0 (the format allows it). The order is fixed, so the same input
+always gives the same output.
 """
 
 import struct
@@ -89,27 +95,15 @@ class Version3File:
                     yield index, self.chain(start)[:size]
 
 
+def sector_count(size, sector_size):
+    return -(-size // sector_size)
+
+
 def to_version4(data):
     """The bytes of the version 4 compound file holding what data holds."""
     source = Version3File(data)
     sector_size = 4096
     per_sector = sector_size // 4
-
-    sectors = []          # contents of each new sector, in file order
-    fat = []              # its FAT entry, same index
-
-    def place(payload):
-        """Appends payload as a chain of whole sectors; returns its first
-        sector (END_OF_CHAIN for nothing)."""
-        if not payload:
-            return END_OF_CHAIN
-        first = len(sectors)
-        count = -(-len(payload) // sector_size)
-        for i in range(count):
-            part = payload[i * sector_size:(i + 1) * sector_size]
-            sectors.append(part.ljust(sector_size, b"\0"))
-            fat.append(first + i + 1 if i + 1 < count else END_OF_CHAIN)
-        return first
 
     entries = [bytearray(entry) for entry in source.entries]
     free_entry = bytearray(ENTRY_SIZE)
@@ -117,37 +111,56 @@ def to_version4(data):
     while len(entries) * ENTRY_SIZE % sector_size:
         entries.append(bytearray(free_entry))
     directory_sectors = len(entries) * ENTRY_SIZE // sector_size
-
-    # The directory's first sector and sizes are known only once everything
-    # is placed: reserve its sectors first and fill them in at the end.
-    first_directory = place(b"\0" * (directory_sectors * sector_size))
     # Mini FAT entries past the end are free, not zero (a chain to sector 0).
     minifat = source.minifat + b"\xff" * (-len(source.minifat) % sector_size)
-    first_minifat = place(minifat)
     minifat_sectors = len(minifat) // sector_size
+    big_streams = list(source.big_streams())
+
+    # The FAT comes first, so its size must be known before anything is
+    # placed: it covers every sector, its own included.
+    content = (directory_sectors + minifat_sectors
+               + sector_count(len(source.mini_stream), sector_size)
+               + sum(sector_count(len(payload), sector_size) for _, payload in big_streams))
+    fat_sectors = 1
+    while content + fat_sectors > fat_sectors * per_sector:
+        fat_sectors += 1
+    if fat_sectors > HEADER_DIFAT_ENTRIES:
+        raise ValueError("file too large for a FAT without DIFAT sectors")
+
+    sectors = [b""] * fat_sectors          # contents of each sector, in file order
+    fat = [FAT_SECTOR] * fat_sectors       # its FAT entry, same index
+
+    def place(payload):
+        """Appends payload as a chain of whole sectors; returns its first
+        sector (END_OF_CHAIN for nothing)."""
+        if not payload:
+            return END_OF_CHAIN
+        first = len(sectors)
+        count = sector_count(len(payload), sector_size)
+        for i in range(count):
+            part = payload[i * sector_size:(i + 1) * sector_size]
+            sectors.append(part.ljust(sector_size, b"\0"))
+            fat.append(first + i + 1 if i + 1 < count else END_OF_CHAIN)
+        return first
+
+    # The directory names where every stream starts, known only once all are
+    # placed: its sectors are reserved here and filled in at the end.
+    first_directory = place(b"\0" * (directory_sectors * sector_size))
+    first_minifat = place(minifat)
     mini_start = place(source.mini_stream)
     struct.pack_into("<IQ", entries[0], 116, mini_start, len(source.mini_stream))
-    for index, payload in source.big_streams():
+    for index, payload in big_streams:
         struct.pack_into("<IQ", entries[index], 116, place(payload), len(payload))
     for entry in entries[1:]:
         if entry[66] == STREAM:
             start, size = struct.unpack_from("<II", entry, 116)
             struct.pack_into("<IQ", entry, 116, start, size)   # clears the high dword
+    assert len(sectors) == fat_sectors + content
 
-    # The FAT covers every sector, its own included.
-    content = len(sectors)
-    fat_sectors = 1
-    while (content + fat_sectors) > fat_sectors * per_sector:
-        fat_sectors += 1
-    if fat_sectors > HEADER_DIFAT_ENTRIES:
-        raise ValueError("file too large for a FAT without DIFAT sectors")
-    fat += [FAT_SECTOR] * fat_sectors
     fat += [FREE] * (fat_sectors * per_sector - len(fat))
-    first_fat = content
     fat_bytes = struct.pack(f"<{len(fat)}I", *fat)
     for i in range(fat_sectors):
-        sectors.append(fat_bytes[i * sector_size:(i + 1) * sector_size])
-
+        sectors[i] = fat_bytes[i * sector_size:(i + 1) * sector_size]
     directory = b"".join(entries)
     for i in range(directory_sectors):
         sectors[first_directory + i] = directory[i * sector_size:(i + 1) * sector_size]
@@ -160,7 +173,7 @@ def to_version4(data):
     struct.pack_into("<IIIIIIIII", header, 40,
                      directory_sectors, fat_sectors, first_directory, 0, source.mini_cutoff,
                      first_minifat, minifat_sectors, END_OF_CHAIN, 0)
-    difat = [first_fat + i for i in range(fat_sectors)]
+    difat = list(range(fat_sectors))
     difat += [FREE] * (HEADER_DIFAT_ENTRIES - len(difat))
     struct.pack_into(f"<{HEADER_DIFAT_ENTRIES}I", header, 76, *difat)
     return bytes(header) + b"".join(sectors)

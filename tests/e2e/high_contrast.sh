@@ -13,7 +13,7 @@ colour_in() { # colour_in <file> <x> <y> <w> <h> <r,g,b>: how many pixels (point
     colour_count "$@"
 }
 
-xdotool mousemove --sync 1919 1199
+pointer_to 1919 1199
 start_walk 96
 xdotool windowfocus --sync "$window"
 file=$(shot 1-welcome)

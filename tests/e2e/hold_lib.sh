@@ -9,6 +9,21 @@ log_file="$(unix_path "$(wine_cmd cmd /c echo %TEMP% | tr -d '\r')")/Brisvane-Se
 release_held() { [ -n "$held" ] && kill -CONT "$held" 2>/dev/null || true; held=""; }
 trap 'release_held; e2e_cleanup' EXIT
 
+# Whether a process has really stopped on SIGSTOP: its state in /proc is
+# "T" once the signal is taken; an ended process is "Z" or gone.
+wait_until_stopped() { # wait_until_stopped <pid>
+    local state deadline=$(( SECONDS + 5 ))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) || return 1
+        case $state in
+        T | t) return 0 ;;
+        Z | X) return 1 ;;
+        esac
+        sleep 0.01
+    done
+    return 1
+}
+
 # From Welcome to "Install" with this folder typed; every other choice as proposed.
 walk_to_install() { # walk_to_install <folder>
     click_at "${next_button[@]}"
@@ -24,7 +39,7 @@ walk_to_install() { # walk_to_install <folder>
 # pattern for pgrep). Sets too_quick=1 when msiexec.exe was done before it
 # could be held: that attempt shows nothing, and the caller tries again.
 install_and_hold() { # install_and_hold <folder pattern>
-    rm -f "$log_file"
+    rm -f "$log_file" # the log of an earlier attempt: the wait below is for this one's
     walk_to_install "$2"
     held=""
     too_quick=0
@@ -35,12 +50,13 @@ install_and_hold() { # install_and_hold <folder pattern>
     # A bare test of the file, no process started, as msiexec is quick.
     deadline=$(( SECONDS + 5 ))
     until [ -s "$log_file" ] || [ "$SECONDS" -ge "$deadline" ]; do :; done
-    if ! kill -STOP "$held" 2>/dev/null; then
+    # A process that has ended but is not yet reaped takes the signal too.
+    if ! kill -STOP "$held" 2>/dev/null || ! wait_until_stopped "$held"; then
         held=""
         too_quick=1
         return 0
     fi
-    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
+    pointer_to --window "$window" "$(px 600)" "$(px 400)"
     # The spinner turns, so the page never comes to rest: wait for the bar.
     wait_until 30 "the bar never emptied for the installing state" bar_shows "248,248,248"
 }

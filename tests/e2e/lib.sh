@@ -9,26 +9,34 @@ trap 'echo "error: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" failed 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 : "${BRISVANE_BUILD:=$repo/build}"
 : "${BRISVANE_EXE:=$BRISVANE_BUILD/src/BrisvaneSetup.exe}"
-export BRISVANE_WINEPREFIX="${BRISVANE_WINEPREFIX:-$BRISVANE_BUILD/wineprefix}"
+# Each test has a Wine prefix, a display and a scratch folder of its own, so
+# tests run side by side without seeing each other's windows, registry or
+# installations. The prefix is a fresh copy of the build's booted template
+# at every run: nothing an earlier run left behind is seen.
+e2e_name=$(basename "$0" .sh)
+scratch="$BRISVANE_BUILD/e2e/$e2e_name"
+mkdir -p "$scratch"
+export BRISVANE_WINEPREFIX_TEMPLATE="${BRISVANE_WINEPREFIX_TEMPLATE:-$BRISVANE_BUILD/wineprefix-template}"
+export BRISVANE_WINEPREFIX="$BRISVANE_BUILD/wineprefix-e2e-$e2e_name"
 export WINEPREFIX="$BRISVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The wineserver lives until the test ends it.
+export BRISVANE_WINESERVER_PERSIST=
+setup_output="$scratch/setup-output.log"
 shots="$BRISVANE_BUILD/screenshots"
 mkdir -p "$shots"
 
 e2e_xvfb_pid=""
 e2e_setup_pid=""
-e2e_own_server=""
-e2e_output_start=0
 # On any exit: the setup this test started (the launcher script and the Wine
 # process it waits for); then, when this test started the prefix's wineserver
-# itself, that server with everything still running in it (a run of all
-# tests keeps one server for the whole run and ends it at its end); then the
-# display of our own.
+# the prefix's wineserver with everything still running in it; then the
+# display.
 e2e_cleanup() {
     if [ -n "$e2e_setup_pid" ]; then
         pkill -KILL -P "$e2e_setup_pid" 2>/dev/null || true
         kill -KILL "$e2e_setup_pid" 2>/dev/null || true
     fi
-    [ -n "$e2e_own_server" ] && "$repo/tools/wine-stop" "$WINEPREFIX"
+    "$repo/tools/wine-stop" "$WINEPREFIX"
     if [ -n "$e2e_xvfb_pid" ]; then
         kill "$e2e_xvfb_pid" 2>/dev/null || true
         wait "$e2e_xvfb_pid" 2>/dev/null || true
@@ -41,9 +49,9 @@ trap 'exit 143' TERM
 # A failure also shows what the setup and Wine wrote during this test.
 fail() {
     echo "FAIL: $*" >&2
-    if [ -s "$BRISVANE_BUILD/setup-output.log" ]; then
+    if [ -s "$setup_output" ]; then
         echo "--- the setup's output in this test:" >&2
-        tail -c +$((e2e_output_start + 1)) "$BRISVANE_BUILD/setup-output.log" | tail -n 40 >&2
+        tail -n 40 "$setup_output" >&2
     fi
     exit 1
 }
@@ -52,14 +60,11 @@ check() { # check <description> <actual> <expected>
     echo "ok: $1 = $2"
 }
 
-# A display of our own unless one is set; the prefix is made once.
-if [ -z "${DISPLAY:-}" ]; then
-    eval "$("$repo/tools/xvfb-start")"
-    e2e_xvfb_pid=$XVFB_PID
-fi
-[ -z "$("$repo/tools/wine-stop" --list "$WINEPREFIX")" ] && e2e_own_server=1
+eval "$("$repo/tools/xvfb-start")"
+e2e_xvfb_pid=$XVFB_PID
+"$repo/tools/wine-stop" "$WINEPREFIX"
+rm -rf "$WINEPREFIX" "$setup_output"
 "$repo/tools/wine-prefix-init"
-e2e_output_start=$(stat -c %s "$BRISVANE_BUILD/setup-output.log" 2>/dev/null || echo 0)
 
 # Runs a check again and again (every tenth of a second) until it succeeds;
 # fails the test when it has not within the limit. The limits are far above
@@ -122,6 +127,22 @@ process_ended() { # process_ended <pid>
     ! kill -0 "$1" 2>/dev/null
 }
 
+# Moves the pointer and waits until the X server has moved it, then runs
+# further xdotool commands (say, "click 1"). xdotool's own --sync waits until
+# the pointer has left the place it was at: asked for the place it is at
+# already, it waits about 15 s for nothing. A step aside first makes every
+# move a real one.
+pointer_to() { # pointer_to [--window <window>] <x> <y> [xdotool commands...]
+    local on=()
+    if [ "$1" = --window ]; then
+        on=(--window "$2")
+        shift 2
+    fi
+    local x=$1 y=$2
+    shift 2
+    xdotool mousemove "${on[@]}" $(( x > 0 ? x - 1 : x + 1 )) "$y" mousemove --sync "${on[@]}" "$x" "$y" "$@"
+}
+
 wine_cmd() { "$repo/tools/wine-run" "$@"; }
 
 # The DPI Wine reports to programs started after this.
@@ -134,7 +155,7 @@ set_dpi() {
 # its standard handles and may outlive the test, and a pipe they hold would
 # keep the test runner waiting.
 start_setup() {
-    "$repo/tools/wine-run" "$BRISVANE_EXE" "$@" >>"$BRISVANE_BUILD/setup-output.log" 2>&1 &
+    "$repo/tools/wine-run" "$BRISVANE_EXE" "$@" >>"$setup_output" 2>&1 &
     e2e_setup_pid=$!
 }
 

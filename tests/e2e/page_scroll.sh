@@ -36,7 +36,7 @@ license_end_box=( 60 $(( bar_top - 44 - 18 )) )
 click_px() { # click_px <x> <y>: a click at pixels of the client area, then rest
     local before
     before=$(window_pixels "$window")
-    xdotool mousemove --sync --window "$window" "$1" "$2" click 1
+    pointer_to --window "$window" "$1" "$2" click 1
     settle "$before"
 }
 
@@ -62,7 +62,7 @@ win32_sized() { [ "$(window_tool client)" = "$1" ]; }
 # Whether the window shows a whole frame at its X size: the header at the
 # top right corner, the bar at the bottom right corner.
 whole_frame_shown() {
-    local size probe="$BRISVANE_BUILD/page-scroll-probe.png" w h
+    local size probe="$scratch/page-scroll-probe.png" w h
     size=$(window_size "$window")
     w=${size%x*} h=${size#*x}
     screenshot "$window" "$probe" || return 1
@@ -78,14 +78,14 @@ check "first client area at 192 DPI" "$(window_size "$window")" "1640x${height}"
 # frame of the new size. (Kept on the screen: X gives no pixels of a window
 # beyond the screen's edge.)
 pointer_x=900
-xdotool mousemove --sync "$pointer_x" 700
+pointer_to "$pointer_x" 700
 window_tool drag-corner
 # The loop starts when the setup takes the posted message and measures from
 # where the pointer is then: nudged on until the window follows.
 first_size=$(window_size "$window")
 nudge_until_grown() {
     pointer_x=$(( pointer_x + 4 ))
-    xdotool mousemove --sync "$pointer_x" 700
+    pointer_to "$pointer_x" 700
     sleep 0.2
     [ "$(window_size "$window")" != "$first_size" ]
 }
@@ -93,7 +93,7 @@ wait_until 30 "the window did not follow the pointer" nudge_until_grown
 for step in 1 2 3; do
     before=$(window_size "$window")
     pointer_x=$(( pointer_x + 40 ))
-    xdotool mousemove --sync "$pointer_x" 700
+    pointer_to "$pointer_x" 700
     wait_until 30 "the window did not grow in step $step" test "$(window_size "$window")" != "$before"
     wait_until 30 "no whole frame at $(window_size "$window") while dragging" whole_frame_shown
     echo "ok: a whole frame at $(window_size "$window") while dragging"
@@ -104,7 +104,7 @@ dragged=$(window_size "$window")
 # but its press would reach the page as one that never ends: with the
 # pointer, a real drag begins with a press on the border, outside the page.)
 xdotool key Return
-xdotool mousemove --sync 200 200
+pointer_to 200 200
 sleep 0.5
 check "size after the drag" "$(window_size "$window")" "$dragged"
 
@@ -134,7 +134,7 @@ echo "ok: scroll bar shown on the License page"
 
 # The wheel over the page's left margin (not over the license text, which
 # scrolls by itself).
-xdotool mousemove --sync --window "$window" 16 600
+pointer_to --window "$window" 16 600
 pixels=$(window_pixels "$window")
 xdotool click --repeat 10 --delay 50 5
 settle "$pixels"

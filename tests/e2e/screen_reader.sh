@@ -29,7 +29,7 @@ press_by_reader() { # press_by_reader <name>
     settle "$before"
 }
 
-xdotool mousemove --sync 1919 1199
+pointer_to 1919 1199
 start_walk 96
 hears statictext "Welcome to Brisvane Setup" readonly
 hears pushbutton Next focused,focusable

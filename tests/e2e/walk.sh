@@ -43,7 +43,7 @@ walk_at() { # walk_at <dpi> <typed folder> [<subfolder picked there with "Browse
         # typing.
         open_picker
         click_in_picker "${picker_first_item[@]}"
-        xdotool mousemove --sync --window "$picker" "${picker_open_button[@]}" click 1
+        pointer_to --window "$picker" "${picker_open_button[@]}" click 1
         wait_picker_closed
     fi
     shot 3-location >/dev/null

@@ -12,13 +12,13 @@ readonly field_area=(22 126 280 18) # x, y, w, h
 
 # The field as it looks now, with the pointer parked where it touches nothing.
 field_picture() { # field_picture <name>
-    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
+    pointer_to --window "$window" "$(px 600)" "$(px 400)"
     settle
     local file
     file=$(shot "$1")
     convert "$file" -crop "$(px "${field_area[2]}")x$(px "${field_area[3]}")+$(px "${field_area[0]}")+$(px "${field_area[1]}")" \
-        +repage "$BRISVANE_BUILD/walk-field-$1.png"
-    echo "$BRISVANE_BUILD/walk-field-$1.png"
+        +repage "$scratch/walk-field-$1.png"
+    echo "$scratch/walk-field-$1.png"
 }
 
 same_picture() { # same_picture <a> <b>

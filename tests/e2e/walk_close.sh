@@ -18,6 +18,21 @@ log_file="$(unix_path "$(wine_cmd cmd /c echo %TEMP% | tr -d '\r')")/Brisvane-Se
 release_held() { [ -n "$held" ] && kill -CONT "$held" 2>/dev/null || true; }
 trap 'release_held; e2e_cleanup' EXIT
 
+# Whether a process has really stopped on SIGSTOP: its state in /proc is
+# "T" once the signal is taken; an ended process is "Z" or gone.
+wait_until_stopped() { # wait_until_stopped <pid>
+    local state deadline=$(( SECONDS + 5 ))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) || return 1
+        case $state in
+        T | t) return 0 ;;
+        Z | X) return 1 ;;
+        esac
+        sleep 0.01
+    done
+    return 1
+}
+
 finishing_line_shown() {
     has_colour "$(shot 2-finishing)" 22 158 600 20 "80,80,80" 20
 }
@@ -32,6 +47,7 @@ close_while_installing() { # close_while_installing <dpi>
     type_over "$folder"
     for _ in 1 2 3 4; do click_at "${next_button[@]}"; done
 
+    rm -f "$log_file" # the log of an earlier attempt: the wait below is for this one's
     click_only "${next_button[@]}" # "Install"
     held=""
     local deadline=$(( SECONDS + 60 ))
@@ -43,14 +59,15 @@ close_while_installing() { # close_while_installing <dpi>
     # wait is a bare test of the file, no process started, as msiexec is quick.
     deadline=$(( SECONDS + 5 ))
     until [ -s "$log_file" ] || [ "$SECONDS" -ge "$deadline" ]; do :; done
-    if ! kill -STOP "$held" 2>/dev/null; then
-        # Done before it could be held: this attempt shows nothing; the
+    if ! kill -STOP "$held" 2>/dev/null || ! wait_until_stopped "$held"; then
+        # Done before it could be held (a process that has ended but is not
+        # yet reaped takes the signal too): this attempt shows nothing; the
         # caller closes the finished setup and tries again.
         held=""
         too_quick=1
         return 0
     fi
-    xdotool mousemove --sync --window "$window" "$(px 600)" "$(px 400)"
+    pointer_to --window "$window" "$(px 600)" "$(px 400)"
     # The spinner turns, so the page never comes to rest: wait for the bar.
     wait_until 30 "the bar never emptied for the installing state at $dpi DPI" bar_shows "248,248,248"
     local file

@@ -40,10 +40,10 @@ walk_at() { # walk_at <dpi>
     after=$(shot 4-ready-again)
     # Every choice intact: the summary is the same picture as before.
     local page_area="$(px 820)x$(px 540)+0+$(px 57)"
-    convert "$before" -crop "$page_area" +repage "$BRISVANE_BUILD/walk-before.png"
-    convert "$after" -crop "$page_area" +repage "$BRISVANE_BUILD/walk-after.png"
+    convert "$before" -crop "$page_area" +repage "$scratch/walk-before.png"
+    convert "$after" -crop "$page_area" +repage "$scratch/walk-after.png"
     check "pixels of the summary changed by Back at $dpi DPI" \
-        "$(compare -metric AE "$BRISVANE_BUILD/walk-before.png" "$BRISVANE_BUILD/walk-after.png" null: 2>&1 || true)" "0"
+        "$(compare -metric AE "$scratch/walk-before.png" "$scratch/walk-after.png" null: 2>&1 || true)" "0"
 
     click_only "${next_button[@]}" # "Install" again: the same refusal
     wait_for_outcome

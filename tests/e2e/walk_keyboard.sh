@@ -26,7 +26,7 @@ type_text() { # type_text <text>
 
 # The pointer stays in a corner of the screen, away from the window, so no
 # hover can change what is drawn.
-xdotool mousemove --sync 1919 1199
+pointer_to 1919 1199
 
 start_keyboard_walk() {
     start_walk 96

@@ -39,7 +39,7 @@ settle() { # settle [<window_pixels before>]
 # click there; the window handles the press and the release in separate
 # frames.
 click_only() { # click_only <x points> <y points>
-    xdotool mousemove --sync --window "$window" "$(px "$1")" "$(px "$2")" click 1
+    pointer_to --window "$window" "$(px "$1")" "$(px "$2")" click 1
 }
 
 click_at() { # click_at <x points> <y points>
@@ -89,7 +89,7 @@ launch_box_shown() { # launch_box_shown <file>
 # Whether the bar's rightmost place shows this colour: 248,248,248 is the
 # empty bar of the installing state, anything else a button.
 bar_shows() { # bar_shows <r,g,b> | bar_shows not <r,g,b>
-    local probe="$BRISVANE_BUILD/walk-probe.png"
+    local probe="$scratch/walk-probe.png"
     screenshot "$window" "$probe" || return 1
     if [ "$1" = not ]; then
         [ "$(pixel_at "$probe" "${rightmost_button[@]}")" != "$2" ]
@@ -160,7 +160,7 @@ open_picker() {
 click_in_picker() { # click_in_picker <x> <y>
     local before
     before=$(window_pixels "$picker")
-    xdotool mousemove --sync --window "$picker" "$1" "$2" click 1
+    pointer_to --window "$picker" "$1" "$2" click 1
     wait_for_rest "$picker" "$before"
 }
 

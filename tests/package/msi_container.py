@@ -20,8 +20,11 @@ class CompoundFile:
          self.mini_sector_shift) = struct.unpack_from("<HHHHH", data, 24)
         self.sector_size = 1 << self.sector_shift
         self.mini_sector_size = 1 << self.mini_sector_shift
-        (fat_sectors, first_directory, _, self.mini_cutoff, first_minifat,
-         _, first_difat, difat_sectors) = struct.unpack_from("<IIIIIIII", data, 44)
+        (self.directory_sectors, fat_sectors, first_directory, self.transaction_signature,
+         self.mini_cutoff, first_minifat, self.minifat_sectors, first_difat,
+         difat_sectors) = struct.unpack_from("<IIIIIIIII", data, 40)
+        self.fat_sectors, self.first_directory, self.first_minifat = fat_sectors, first_directory, first_minifat
+        self.first_difat, self.difat_sectors = first_difat, difat_sectors
 
         difat = list(struct.unpack_from("<109I", data, 76))
         sector = first_difat
@@ -30,6 +33,7 @@ class CompoundFile:
             entries = struct.unpack_from(f"<{per_sector}I", self._sector(sector))
             difat += entries[:-1]
             sector = entries[-1]
+        self.fat_locations = difat[:fat_sectors]
         self.fat = []
         for sector in difat[:fat_sectors]:
             self.fat += struct.unpack_from(f"<{per_sector}I", self._sector(sector))
@@ -42,10 +46,12 @@ class CompoundFile:
             entry_type = raw[66]
             left, right, child = struct.unpack_from("<III", raw, 68)
             clsid = uuid.UUID(bytes_le=raw[80:96])
+            created, modified = struct.unpack_from("<QQ", raw, 100)
             start, size = struct.unpack_from("<IQ", raw, 116)
             name = raw[:max(name_length - 2, 0)].decode("utf-16-le")
             self.entries.append(dict(name=name, type=entry_type, left=left, right=right,
-                                     child=child, clsid=clsid, start=start, size=size))
+                                     child=child, clsid=clsid, created=created,
+                                     modified=modified, start=start, size=size))
         self.root = self.entries[0]
         self.minifat = []
         if first_minifat != END_OF_CHAIN:

@@ -441,6 +441,27 @@ class Container(unittest.TestCase):
         # The rest fills the last 4096-byte directory sector: free entries.
         self.assertFalse(any(e["type"] for e in version4.file.entries[len(entries):]))
 
+    def test_laid_out_as_the_windows_writer_does(self):
+        # The FAT from sector 0, then the directory, the mini FAT and the
+        # mini stream, as Windows' own writer and the format's example file
+        # have it. osslsigncode refuses a directory in sector 0.
+        container = Package(PACKAGE).file
+        fat_sectors = container.fat_sectors
+        self.assertEqual(container.fat_locations, list(range(fat_sectors)))
+        self.assertEqual(container.fat[:fat_sectors], [0xFFFFFFFD] * fat_sectors)
+        self.assertEqual((container.first_difat, container.difat_sectors), (0xFFFFFFFE, 0))
+        self.assertEqual(container.first_directory, fat_sectors)
+        self.assertEqual(container.first_minifat, container.first_directory + container.directory_sectors)
+        self.assertEqual(container.root["start"], container.first_minifat + container.minifat_sectors)
+        self.assertEqual(container.transaction_signature, 0)
+        # Whole sectors to the end of the file, each one in use.
+        self.assertEqual(len(container.data) % container.sector_size, 0)
+        used = len(container.data) // container.sector_size - 1
+        self.assertNotIn(0xFFFFFFFF, container.fat[:used])
+        self.assertEqual(set(container.fat[used:]), {0xFFFFFFFF})
+        # The root storage has no creation time (signing tools check this).
+        self.assertEqual(container.root["created"], 0)
+
     def test_string_pool_is_utf8(self):
         codepage, _, _ = Package(PACKAGE).string_pool()
         self.assertEqual(codepage, 65001)
