@@ -262,8 +262,9 @@ TEST_F(SetupWindowProcedure, TheSessionWaitsForTheInstallation)
             guard.follow_installation();
             EXPECT_EQ(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, 0), FALSE);
             EXPECT_EQ(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
-            if (can_query)
+            if (can_query) {
                 EXPECT_EQ(block_reason(window->get()), std::wstring(SESSION_BLOCK_REASON));
+            }
 
             if (c.outcome)
                 sender.send(*c.outcome);
@@ -277,8 +278,9 @@ TEST_F(SetupWindowProcedure, TheSessionWaitsForTheInstallation)
             if (c.outcome) {
                 guard.follow_installation();
                 EXPECT_NE(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, 0), FALSE);
-                if (can_query)
+                if (can_query) {
                     EXPECT_EQ(block_reason(window->get()), std::wstring());
+                }
             }
         }
         EXPECT_FALSE(state.session_may_end);
