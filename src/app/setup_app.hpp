@@ -38,6 +38,13 @@ struct SetupApp {
     // Location page starts there instead of the default.
     std::function<std::optional<std::string>()> find_installed_folder;
     std::optional<std::future<std::optional<std::string>>> installed_folder_lookup;
+    // The user at the desktop, when Setup runs as another (an administrator's
+    // elevation): the settings and the Run entry go to this SID's hive, and
+    // the Ready page names the account. Its name is looked up off the
+    // window's thread once the user has left the Welcome page.
+    std::optional<std::string> desktop_user_sid;
+    std::string desktop_user_name; // "DOMAIN\name"; empty until looked up
+    std::optional<std::future<std::string>> desktop_user_name_lookup;
     // Where "Install" installs: empty for the real system. Tests put real
     // stand-ins here (a scratch folder and keys, a stand-in for msiexec.exe)
     // to drive the worker through the window's own code.

@@ -1,6 +1,9 @@
 #include "core/folder_check.hpp"
 
 #include <array>
+#include <optional>
+
+#include "core/path_join.hpp"
 
 namespace brisvane {
 namespace {
@@ -60,17 +63,35 @@ bool is_reserved_name(std::string_view name)
     return false;
 }
 
-std::string_view trimmed_of_separators(std::string_view folder)
+// What is wrong with one folder name after the root, if anything.
+std::optional<FolderProblem> name_problem(std::string_view name)
 {
-    // Keep the separator of a drive root: "C:\" and "C:" are not the same folder.
-    while (folder.size() > 3 && is_separator(folder.back()))
-        folder.remove_suffix(1);
-    return folder;
+    if (is_reserved_name(name))
+        return FolderProblem::ReservedName;
+    if (name == "." || name == "..")
+        return FolderProblem::DotName;
+    // Windows strips these when it makes the path, so the folder made would
+    // not be the folder typed ("Brisvane." becomes "Brisvane").
+    if (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        return FolderProblem::TrailingDotOrBlank;
+    return std::nullopt;
 }
 
 } // namespace
 
-FolderCheck check_install_folder(std::string_view folder)
+std::size_t utf16_length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: its character is counted at its lead byte
+        units += byte >= 0xF0 ? 2 : 1; // four-byte sequences become surrogate pairs
+    }
+    return units;
+}
+
+FolderCheck check_install_folder(std::string_view folder, std::string_view file_name)
 {
     if (folder.empty())
         return {FolderProblem::Empty, {}};
@@ -79,6 +100,9 @@ FolderCheck check_install_folder(std::string_view folder)
     for (const char c : folder)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             return {FolderProblem::ForbiddenCharacter, {}};
+    // Said plainly before anything else: "C:/Apps" is otherwise only "not a full path".
+    if (folder.find('/') != std::string_view::npos)
+        return {FolderProblem::ForwardSlash, "/"};
     const std::size_t names = after_root(folder);
     if (names == std::string_view::npos)
         return {FolderProblem::NotFullPath, {}};
@@ -95,10 +119,14 @@ FolderCheck check_install_folder(std::string_view folder)
         while (end < folder.size() && !is_separator(folder[end]))
             ++end;
         const std::string_view name = folder.substr(start, end - start);
-        if (is_reserved_name(name))
-            return {FolderProblem::ReservedName, std::string(name)};
+        if (const std::optional<FolderProblem> problem = name_problem(name))
+            return {*problem, std::string(name)};
         start = end + 1;
     }
+
+    const std::size_t path_length = utf16_length(join_path(folder, file_name));
+    if (path_length > MAX_INSTALLED_PATH)
+        return {FolderProblem::TooLong, std::to_string(path_length)};
     return {};
 }
 
@@ -109,11 +137,6 @@ std::string folder_of_file(std::string_view path)
         return {};
     const bool drive_root = separator == 2 && path[1] == ':';
     return std::string(path.substr(0, drive_root ? separator + 1 : separator));
-}
-
-bool same_folder(std::string_view a, std::string_view b)
-{
-    return equal_ignoring_case(trimmed_of_separators(a), trimmed_of_separators(b));
 }
 
 } // namespace brisvane

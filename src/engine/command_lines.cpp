@@ -8,7 +8,7 @@ std::wstring taskkill_command_line()
 }
 
 std::wstring msiexec_command_line(std::wstring_view package_path, std::wstring_view log_path,
-                                  std::wstring_view install_folder)
+                                  std::wstring_view install_folder, bool reinstall)
 {
     std::wstring line = L"\"msiexec.exe\" /i \"";
     line += package_path;
@@ -17,6 +17,10 @@ std::wstring msiexec_command_line(std::wstring_view package_path, std::wstring_v
     line += L"\" INSTALLFOLDER=\"";
     line += install_folder;
     line += L'"';
+    if (reinstall) {
+        line += L' ';
+        line += REINSTALL_PROPERTIES;
+    }
     return line;
 }
 

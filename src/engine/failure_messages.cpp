@@ -41,6 +41,12 @@ std::string installer_start_message(win::OsError error)
     return "Could not start Windows Installer: " + os_failure_message(error);
 }
 
+std::string user_hive_message(std::string_view user_sid, win::OsError error)
+{
+    return "Could not open the registry of the user signed in to Windows (" + std::string(user_sid) +
+           "); the settings were not saved. Sign in as that user and run Setup again. " + os_failure_message(error);
+}
+
 std::string settings_write_message(win::OsError error)
 {
     return "Could not save settings: " + os_failure_message(error);
@@ -77,6 +83,22 @@ std::string folder_refusal_message(const FolderCheck& check)
     case FolderProblem::ReservedName:
         return "The installation folder cannot use the name \"" + check.detail +
                "\", which Windows reserves for a device. Choose another folder name.";
+    case FolderProblem::ForwardSlash:
+        return "Windows folders are written with backslashes (\\), not forward slashes (/). Type the folder with "
+               "backslashes, for example C:\\Program Files\\Orlamede\\Brisvane.";
+    case FolderProblem::DotName:
+        return "The installation folder cannot contain \"" + check.detail +
+               "\" as a folder name, because Windows would install into another folder. Type the full path "
+               "without it, for example C:\\Program Files\\Orlamede\\Brisvane.";
+    case FolderProblem::TrailingDotOrBlank: {
+        const char* what = check.detail.back() == '.' ? "dot" : "blank";
+        return "The folder name \"" + check.detail + "\" ends in a " + what +
+               ", which Windows removes. Type the name without the " + what + " at its end.";
+    }
+    case FolderProblem::TooLong:
+        return "The installation folder is too long: with \\brisvane.exe the path has " + check.detail +
+               " characters, and Windows Installer takes at most " + std::to_string(MAX_INSTALLED_PATH) +
+               ". Choose a shorter folder, for example C:\\Program Files\\Orlamede\\Brisvane.";
     }
     return {};
 }
@@ -105,6 +127,19 @@ std::string installer_exit_message(std::uint32_t exit_code)
         break;
     }
     return message;
+}
+
+std::string product_missing_message(std::string_view executable)
+{
+    return "Windows Installer reported success, but Brisvane's program is missing: " + std::string(executable) +
+           " does not exist. Nothing was registered to start with Windows. Run Setup again; the installer log below "
+           "tells what Windows Installer did.";
+}
+
+std::string product_check_message(std::string_view executable, win::OsError error)
+{
+    return "Windows Installer reported success, but Setup could not check " + std::string(executable) + ": " +
+           os_failure_message(error);
 }
 
 std::string newer_version_message(std::string_view installed_version, std::string_view setup_version)

@@ -30,6 +30,9 @@ std::string installer_log_message(win::OsError error);
 // Starting or waiting for the Windows Installer.
 std::string installer_start_message(win::OsError error);
 
+// The registry of the user at the desktop is not there (signed out meanwhile).
+std::string user_hive_message(std::string_view user_sid, win::OsError error);
+
 // One of the six settings values.
 std::string settings_write_message(win::OsError error);
 
@@ -45,6 +48,11 @@ std::string folder_refusal_message(const FolderCheck& check);
 // "Windows Installer returned code N." and, for the codes users meet, one
 // sentence on what it means and what to do.
 std::string installer_exit_message(std::uint32_t exit_code);
+
+// The Windows Installer reported success, yet brisvane.exe is not where it
+// says (or, when it cannot say, in the folder typed).
+std::string product_missing_message(std::string_view executable);
+std::string product_check_message(std::string_view executable, win::OsError error);
 
 // A newer version is installed; Setup leaves it alone.
 std::string newer_version_message(std::string_view installed_version, std::string_view setup_version);

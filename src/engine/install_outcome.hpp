@@ -13,6 +13,9 @@ struct InstallOutcome {
     std::string product_path;     // Succeeded: brisvane.exe where the Windows Installer put it (UTF-8)
     bool restart_required = false; // Succeeded: Windows must restart to finish (3010)
     std::string log_path;         // the Windows Installer's log, once it was started (UTF-8)
+    // Succeeded: a copy of the product was running and Setup ended it before
+    // the Windows Installer ran; the window starts it again as it closes.
+    bool product_was_running = false;
 
     static InstallOutcome succeeded(std::string product_path = {}, bool restart_required = false)
     {

@@ -13,6 +13,10 @@ struct InstallRequest {
     bool auto_clear_enabled = true;
     bool start_with_windows = true;
     ThemePreference theme = ThemePreference::System;
+    // Whose registry gets the settings and the Run entry: empty for the user
+    // Setup runs as (HKEY_CURRENT_USER), else the SID of the user at the
+    // desktop, when an administrator's elevation made Setup run as another.
+    std::string settings_user_sid;
 };
 
 } // namespace brisvane

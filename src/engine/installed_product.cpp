@@ -31,6 +31,18 @@ std::optional<std::string> installed_product_folder(std::wstring_view upgrade_co
     return folder;
 }
 
+bool version_installed(std::wstring_view upgrade_code, std::wstring_view version)
+{
+    const auto products = win::products_with_upgrade_code(upgrade_code);
+    if (!std::holds_alternative<std::vector<win::InstalledProduct>>(products))
+        return false;
+    const std::string ours = win::to_utf8(version);
+    for (const win::InstalledProduct& product : std::get<std::vector<win::InstalledProduct>>(products))
+        if (compare_versions(win::to_utf8(product.version), ours) == 0)
+            return true;
+    return false;
+}
+
 std::optional<win::InstalledProduct> newer_installed_product(std::wstring_view upgrade_code,
                                                              std::wstring_view version)
 {

@@ -14,6 +14,9 @@ std::optional<std::wstring> installed_product_executable(std::wstring_view upgra
 // The folder holding it, UTF-8, for the Location page to start with.
 std::optional<std::string> installed_product_folder(std::wstring_view upgrade_code);
 
+// Whether exactly `version` of the product is installed.
+bool version_installed(std::wstring_view upgrade_code, std::wstring_view version);
+
 // An installed version of the product that is newer than `version`, if any.
 std::optional<win::InstalledProduct> newer_installed_product(std::wstring_view upgrade_code,
                                                              std::wstring_view version);

@@ -27,7 +27,7 @@ StepResult write_startup_entry(const win::RegistryKey& key, const InstallRequest
 
 StepResult register_startup(const InstallRequest& request, std::wstring_view executable, const std::wstring& run_key)
 {
-    return write_in_current_user_key(run_key, [&](const win::RegistryKey& key) {
+    return write_in_user_key(request.settings_user_sid, run_key, [&](const win::RegistryKey& key) {
         return write_startup_entry(key, request, executable);
     });
 }

@@ -8,7 +8,7 @@
 
 namespace brisvane {
 
-// Adds the product to the per-user Run key (below HKEY_CURRENT_USER) when the
+// Adds the product to the per-user Run key (of the user the request names) when the
 // user chose to start it with Windows, and removes it otherwise.
 // `executable` is where the Windows Installer put brisvane.exe.
 StepResult register_startup(const InstallRequest& request, std::wstring_view executable, const std::wstring& run_key);

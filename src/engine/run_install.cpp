@@ -9,6 +9,7 @@
 #include "engine/save_settings.hpp"
 #include "engine/validate_request.hpp"
 #include "engine/windows_tools.hpp"
+#include "win/file_system.hpp"
 #include "win/named_mutex.hpp"
 #include "win/text_conversion.hpp"
 
@@ -32,13 +33,18 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
     const std::wstring version = package_version();
     if (const auto newer = newer_installed_product(environment.upgrade_code, version))
         return InstallOutcome::failed(newer_version_message(win::to_utf8(newer->version), win::to_utf8(version)));
+    // The same version again is a repair: missing or damaged files come back.
+    const bool reinstall = version_installed(environment.upgrade_code, version);
 
     InstallerRun installer;
+    std::string log_path;
+    bool product_was_running = false;
     {
         // taskkill.exe runs while the package is written and checked: both
         // must be done before the Windows Installer starts.
         environment.entering("stop");
         StoppingProduct stopping = start_stopping_product(environment);
+        product_was_running = stopping.found_running();
 
         // Held from writing until the Windows Installer has finished, so that
         // what it installs is what was checked; then the file is left as it is.
@@ -58,18 +64,26 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
         stopping.wait();
 
         environment.entering("install");
-        StepValue<InstallerRun> run =
-            run_windows_installer(environment, held.path, std::get<std::wstring>(log), request.install_folder);
+        StepValue<InstallerRun> run = run_windows_installer(environment, held.path, std::get<std::wstring>(log),
+                                                            request.install_folder, reinstall);
         if (auto* failure = std::get_if<StepFailure>(&run))
             return InstallOutcome::failed(std::move(failure->message), std::move(failure->log_path));
         installer = std::get<InstallerRun>(run);
+        log_path = win::to_utf8(std::get<std::wstring>(log));
     }
 
     // Where the product really is: Windows keeps an installed product in its
     // folder when the same version runs again, whatever folder was typed.
+    // Success is believed only with the file there: a maintenance run that
+    // changed nothing also ends with 0, and no Run entry may point at nothing.
     environment.entering("locate");
     const std::wstring executable = installed_product_executable(environment.upgrade_code)
                                         .value_or(typed_product_executable(request.install_folder));
+    const win::OsResult<bool> present = win::is_file(executable);
+    if (const auto* error = std::get_if<win::OsError>(&present))
+        return InstallOutcome::failed(product_check_message(win::to_utf8(executable), *error), log_path);
+    if (!std::get<bool>(present))
+        return InstallOutcome::failed(product_missing_message(win::to_utf8(executable)), log_path);
 
     environment.entering("settings");
     if (StepResult failure = save_settings(request, environment.settings_key))
@@ -77,7 +91,9 @@ InstallOutcome run_install(const InstallRequest& request, const InstallEnvironme
     environment.entering("startup");
     if (StepResult failure = register_startup(request, executable, environment.run_key))
         return InstallOutcome::failed(std::move(failure->message));
-    return InstallOutcome::succeeded(win::to_utf8(executable), installer.restart_required);
+    InstallOutcome outcome = InstallOutcome::succeeded(win::to_utf8(executable), installer.restart_required);
+    outcome.product_was_running = product_was_running;
+    return outcome;
 }
 
 InstallOutcome run_install(const InstallRequest& request)

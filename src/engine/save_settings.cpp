@@ -45,7 +45,7 @@ StepResult write_settings(const win::RegistryKey& key, const InstallRequest& req
 
 StepResult save_settings(const InstallRequest& request, const std::wstring& settings_key)
 {
-    return write_in_current_user_key(settings_key,
+    return write_in_user_key(request.settings_user_sid, settings_key,
                                      [&request](const win::RegistryKey& key) { return write_settings(key, request); });
 }
 

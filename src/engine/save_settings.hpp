@@ -8,7 +8,8 @@
 namespace brisvane {
 
 // Stores the lifetime, the auto-clear switch and the theme under the settings
-// key (below HKEY_CURRENT_USER), where the installed product reads them.
+// key of the user the request names (HKEY_CURRENT_USER, or the desktop
+// user's hive under HKEY_USERS), where the installed product reads them.
 StepResult save_settings(const InstallRequest& request, const std::wstring& settings_key);
 
 // The six writes into an open settings key, in order, stopping at the first

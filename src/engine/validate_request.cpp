@@ -2,6 +2,8 @@
 
 #include "core/folder_check.hpp"
 #include "engine/failure_messages.hpp"
+#include "engine/product_files.hpp"
+#include "win/text_conversion.hpp"
 
 namespace brisvane {
 
@@ -15,8 +17,10 @@ StepResult validate_request(const InstallRequest& request)
     // The folder goes between double quotes on msiexec's command line, which
     // runs elevated, and decides where the Run entry points. Anything but a
     // full path would land somewhere the user did not see: under Setup's
-    // current folder, in a drive's root, or on a device.
-    const FolderCheck folder = check_install_folder(request.install_folder);
+    // current folder, in a drive's root, or on a device; and a name Windows
+    // changes on the way (a trailing dot, "..") or a path too long for the
+    // Windows Installer would install elsewhere or fail with a bare code.
+    const FolderCheck folder = check_install_folder(request.install_folder, win::to_utf8(PRODUCT_EXECUTABLE));
     if (folder.problem != FolderProblem::None)
         return StepFailure{folder_refusal_message(folder)};
 

@@ -22,14 +22,16 @@ StoppingProduct start_stopping_product(const InstallEnvironment& environment)
     try {
         // Nothing to end: spare the process start. Should the check itself
         // fail, taskkill.exe runs as ever.
+        bool found_running = false;
         if (!environment.running_product_image.empty()) {
             const win::OsResult<bool> running = win::process_running(environment.running_product_image);
             if (const bool* found = std::get_if<bool>(&running); found && !*found)
                 return {};
+            found_running = std::holds_alternative<bool>(running);
         }
         win::OsResult<win::RunningProcess> started = win::start_without_window(*program, taskkill_command_line());
         if (auto* taskkill = std::get_if<win::RunningProcess>(&started))
-            return StoppingProduct(std::move(*taskkill));
+            return StoppingProduct(std::move(*taskkill), found_running);
     } catch (...) {
         // Out of memory for a command line: the installation goes on, as when taskkill fails.
     }
@@ -45,12 +47,13 @@ void StoppingProduct::wait()
 }
 
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
-                                              std::wstring_view log_path, std::string_view install_folder)
+                                              std::wstring_view log_path, std::string_view install_folder,
+                                              bool reinstall)
 {
     if (const auto* error = std::get_if<win::OsError>(&environment.msiexec_program))
         return StepFailure{installer_start_message(*error)};
 
-    const std::wstring command_line = msiexec_command_line(package_path, log_path, win::to_utf16(install_folder));
+    const std::wstring command_line = msiexec_command_line(package_path, log_path, win::to_utf16(install_folder), reinstall);
     const win::OsResult<std::uint32_t> run =
         win::run_and_wait(std::get<std::wstring>(environment.msiexec_program), command_line);
     if (const auto* error = std::get_if<win::OsError>(&run))

@@ -14,7 +14,10 @@ namespace brisvane {
 class StoppingProduct {
 public:
     StoppingProduct() = default;
-    explicit StoppingProduct(win::RunningProcess taskkill) : taskkill_(std::move(taskkill)) {}
+    StoppingProduct(win::RunningProcess taskkill, bool found_running)
+        : taskkill_(std::move(taskkill)), found_running_(found_running)
+    {
+    }
     StoppingProduct(StoppingProduct&&) = default;
     StoppingProduct& operator=(StoppingProduct&&) = delete;
     // A run that ends early still waits: nothing of it outlives its outcome.
@@ -22,9 +25,12 @@ public:
     // Waits until taskkill.exe has ended, if it was started. Whatever
     // happened, the installation goes on: usually no copy is running at all.
     void wait();
+    // A copy of the product was seen running, and taskkill.exe started against it.
+    bool found_running() const { return found_running_; }
 
 private:
     std::optional<win::RunningProcess> taskkill_;
+    bool found_running_ = false;
 };
 
 // Looks for a running copy of the product and, when there is one (or the
@@ -42,7 +48,9 @@ struct InstallerRun {
 // Runs msiexec.exe silently with a verbose log and waits for it without a
 // time limit. 0 is success; so is 3010, where the product is installed and
 // Windows must restart to finish, and 1641 (which /norestart rules out).
+// `reinstall`: the same version is installed, and this run repairs it.
 StepValue<InstallerRun> run_windows_installer(const InstallEnvironment& environment, std::wstring_view package_path,
-                                              std::wstring_view log_path, std::string_view install_folder);
+                                              std::wstring_view log_path, std::string_view install_folder,
+                                              bool reinstall = false);
 
 } // namespace brisvane

@@ -11,6 +11,7 @@
 #include "ui/theme.hpp"
 #include "pages/theme_previews.hpp"
 #include "ui/widgets.hpp"
+#include "win/folder_names.hpp"
 #include "win/notepad.hpp"
 #include "win/text_conversion.hpp"
 
@@ -84,6 +85,10 @@ void draw_ready(const SetupApp& app, const UiContext& ui)
     page_heading(ui, "Ready to Install");
     for (const std::string& line : summary_lines(app))
         label(ui, line);
+    if (const std::optional<std::string> line = settings_user_line(app)) {
+        add_space(ui, 12);
+        label(ui, *line);
+    }
 }
 
 // The installer's log as text to select and copy, and a way to read it.
@@ -118,7 +123,7 @@ void draw_install(SetupApp& app, const UiContext& ui)
         label(ui, "The application is ready. Auto Clear will wait for the next clipboard change before starting its "
                   "countdown.");
         const std::string folder = folder_of_file(app.outcome->product_path);
-        if (!folder.empty() && !same_folder(folder, app.install_folder))
+        if (!folder.empty() && !win::same_folder(folder, app.install_folder))
             label(ui, "Brisvane was already installed in " + folder + ", so Windows kept it there.");
         if (app.outcome->restart_required)
             label(ui, "Windows must restart to finish the installation.");

@@ -39,4 +39,12 @@ std::array<std::string, 5> summary_lines(const SetupApp& app)
     };
 }
 
+std::optional<std::string> settings_user_line(const SetupApp& app)
+{
+    if (!app.desktop_user_sid)
+        return std::nullopt;
+    const std::string& account = app.desktop_user_name.empty() ? *app.desktop_user_sid : app.desktop_user_name;
+    return "Your settings will be saved for " + account + ".";
+}
+
 } // namespace brisvane

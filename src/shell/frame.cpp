@@ -5,7 +5,9 @@
 #include <system_error>
 #include <cmath>
 
+#include "engine/desktop_user.hpp"
 #include "pages/page_body.hpp"
+#include "shell/closing.hpp"
 #include "ui/theme.hpp"
 #include "shell/navigation.hpp"
 #include "shell/system_font_letters.hpp"
@@ -92,20 +94,23 @@ void poll_installed_folder(SetupApp& app)
         app.install_folder = std::move(*folder);
 }
 
-void handle_close_request(SetupApp& app, UiContext& ui)
+void poll_desktop_user_name(SetupApp& app)
 {
-    const bool installing = app.page == WizardPage::Install && !app.outcome;
-    if (ui.window_close_requested) {
-        ui.window_close_requested = false;
-        // Ending now would leave the product installed without its settings
-        // and Run entry, and nobody told.
-        if (installing)
-            app.close_when_installed = true;
-        else
-            ui.request_close();
+    if (app.desktop_user_sid && app.desktop_user_name.empty() && !app.desktop_user_name_lookup &&
+        app.page != WizardPage::Welcome) {
+        // Without a thread for it, the Ready page names the SID.
+        try {
+            app.desktop_user_name_lookup =
+                std::async(std::launch::async, account_display_name, *app.desktop_user_sid);
+        } catch (const std::system_error&) {
+            app.desktop_user_name = *app.desktop_user_sid;
+        }
     }
-    if (app.close_when_installed && app.outcome)
-        ui.request_close();
+    if (!app.desktop_user_name_lookup ||
+        app.desktop_user_name_lookup->wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    app.desktop_user_name = app.desktop_user_name_lookup->get();
+    app.desktop_user_name_lookup.reset();
 }
 
 void draw_header(const SetupApp& app, const UiContext& ui)
@@ -135,6 +140,7 @@ void update_frame(SetupApp& app, UiContext& ui)
 {
     poll_outcome(app);
     poll_installed_folder(app);
+    poll_desktop_user_name(app);
     handle_close_request(app, ui);
     ui.request_repaint_after(layout::repaint_interval_seconds);
     ui.focus.begin_frame(static_cast<int>(app.page), text_entry_active());

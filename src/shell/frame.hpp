@@ -34,9 +34,10 @@ void poll_outcome(SetupApp& app);
 // Location page there, unless the user has already reached that page.
 void poll_installed_folder(SetupApp& app);
 
-// The window's close control: closes at once, except while the worker runs,
-// when the window waits for the outcome and then closes by itself.
-void handle_close_request(SetupApp& app, UiContext& ui);
+// Once the user has left the Welcome page, looks up the name of the desktop's
+// user (when Setup writes that user's settings) on a thread of its own, and
+// takes it once it is there.
+void poll_desktop_user_name(SetupApp& app);
 
 // The header row: logo, a vertical separator and the title.
 void draw_header(const SetupApp& app, const UiContext& ui);

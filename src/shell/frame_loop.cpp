@@ -13,6 +13,7 @@
 
 #include "shell/accessibility.hpp"
 #include "shell/frame.hpp"
+#include "shell/session_end.hpp"
 #include "ui/item_log.hpp"
 #include "shell/system_font_letters.hpp"
 #include "shell/toolkit_session.hpp"
@@ -113,6 +114,7 @@ void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter&
     // A frame drawn during a drag that asks to close leaves ui.close_requested
     // set, and the loop's next frame ends it.
     const ProcedureDrawing drawing_during_drags(state, [&] { draw_frame(state, app, ui, presenter); });
+    SessionEndGuard session_guard(state, static_cast<HWND>(ui.native_window), app, ui);
     auto next_frame = Clock::now();
     for (;;) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_frame - Clock::now());
@@ -124,6 +126,7 @@ void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter&
         state.drawing = true;
         const bool close = draw_frame(state, app, ui, presenter);
         state.drawing = false;
+        session_guard.follow_installation();
         if (close)
             return;
         // Letters the fonts lack, drawn for the first time: from the system's

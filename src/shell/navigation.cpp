@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/install_worker.hpp"
+#include "shell/closing.hpp"
 #include "engine/product_files.hpp"
 #include "ui/widgets.hpp"
 #include "win/explorer.hpp"
@@ -71,6 +72,7 @@ void start_install(SetupApp& app)
     request.auto_clear_enabled = app.auto_clear_enabled;
     request.start_with_windows = app.start_with_windows;
     request.theme = app.theme;
+    request.settings_user_sid = app.desktop_user_sid.value_or(std::string());
 
     // The worker makes the channel, starts its unjoined thread and hands back
     // the receiving end; it only sends, so nothing it does can come before the
@@ -94,9 +96,7 @@ void finish_setup(SetupApp& app, UiContext& ui)
     // Where the Windows Installer put the product, which is not always the
     // folder that was typed.
     if (app.launch_after_finish && app.outcome && app.outcome->is_succeeded())
-        launch_product(app.outcome->product_path.empty()
-                           ? win::to_utf8(typed_product_executable(app.install_folder))
-                           : app.outcome->product_path);
+        launch_product(installed_executable(app));
     ui.request_close();
 }
 

@@ -93,7 +93,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     presenter.show_held_frame();
     run_frame_loop(state, app, ui, presenter);
     created_app = StartFailure{}; // textures go while the GL context still exists
-    return 0;
+    return ui.exit_code;
 }
 
 } // namespace brisvane

@@ -16,9 +16,10 @@ namespace brisvane {
 using CreateApp = std::function<StartResult<SetupApp>(UiContext&)>;
 
 // Opens the window, runs `create`, then draws frames with update_frame until
-// the window closes. Returns the process exit code: 0 after a normal close, 1
-// (with "Error: " and the description on standard error) when the window, its
-// GL context or the app cannot be created.
+// the window closes. Returns the process exit code: 0 after a normal close,
+// UNSEEN_FAILURE_EXIT_CODE when the session ended on a failed installation
+// (shell/closing.hpp), 1 (with "Error: " and the description on standard
+// error) when the window, its GL context or the app cannot be created.
 int run_setup_window(const WindowOptions& options, const CreateApp& create);
 
 } // namespace brisvane

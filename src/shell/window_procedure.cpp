@@ -89,6 +89,19 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
         if (state.accessibility && static_cast<DWORD>(lparam) == static_cast<DWORD>(OBJID_CLIENT))
             return state.accessibility->answer_client_request(wparam);
         return std::nullopt;
+    case WM_QUERYENDSESSION:
+        // Signing out or shutting down would cut msiexec.exe off halfway and
+        // tell nobody: refused while installing (Windows then shows the
+        // reason registered for the window); otherwise the default, yes.
+        if (state.session_may_end && !state.session_may_end())
+            return FALSE;
+        return std::nullopt;
+    case WM_ENDSESSION:
+        // The session ends anyway: the outcome is waited for here, since
+        // Windows may end the process as soon as this returns.
+        if (wparam && state.session_ends)
+            state.session_ends();
+        return 0;
     case WM_CLOSE:
         // The frame decides: while installing, the window stays until the outcome is in.
         state.close_requested = true;

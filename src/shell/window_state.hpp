@@ -31,6 +31,10 @@ struct WindowState {
     // the procedure draws through this (set by the frame loop).
     std::function<void()> draw_frame;
     bool in_size_move = false; // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+    // Windows asks whether the session may end, then ends it; answered
+    // through these while the frame loop runs (SessionEndGuard).
+    std::function<bool()> session_may_end; // false while an installation runs
+    std::function<void()> session_ends;    // Windows ends it anyway
     bool drawing = false;      // a frame is being drawn: messages it causes draw none of their own
 };
 

@@ -31,6 +31,9 @@ struct UiContext {
 
     bool close_requested = false;
     bool window_close_requested = false; // the window's own close control, this frame
+    // The process's exit code once the window has closed: 0, or what the
+    // frame set when an installation ended without the user seeing its end.
+    int exit_code = 0;
     double repaint_after_seconds = std::numeric_limits<double>::infinity();
 
     float pt(float points) const { return points * scale; }

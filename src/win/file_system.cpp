@@ -95,4 +95,15 @@ OsStatus remove_file_or_link(const std::wstring& path)
     return std::nullopt; // the name goes when `entry` closes
 }
 
+OsResult<bool> is_file(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return false;
+    return OsError{error};
+}
+
 } // namespace brisvane::win

@@ -16,4 +16,8 @@ OsStatus create_folder_tree(const std::wstring& path);
 // error.
 OsStatus remove_file_or_link(const std::wstring& path);
 
+// Whether a file (not a folder) is at `path`: false when nothing is there or
+// the path's folder is missing; the error when Windows cannot tell.
+OsResult<bool> is_file(const std::wstring& path);
+
 } // namespace brisvane::win

@@ -51,6 +51,16 @@ OsResult<RegistryKey> RegistryKey::create_subkey(std::wstring_view path, REGSAM 
     return RegistryKey(created);
 }
 
+OsResult<RegistryKey> RegistryKey::open_subkey(std::wstring_view path, REGSAM access) const
+{
+    const std::wstring terminated(path);
+    HKEY opened = nullptr;
+    const LSTATUS status = RegOpenKeyExW(key_, terminated.c_str(), 0, access, &opened);
+    if (status != ERROR_SUCCESS)
+        return OsError{static_cast<std::uint32_t>(status)};
+    return RegistryKey(opened);
+}
+
 OsStatus RegistryKey::set_dword(std::wstring_view name, std::uint32_t value) const
 {
     const BYTE bytes[4] = {

@@ -22,12 +22,16 @@ public:
     ~RegistryKey();
 
     static RegistryKey current_user() noexcept { return RegistryKey(HKEY_CURRENT_USER); }
+    static RegistryKey users() noexcept { return RegistryKey(HKEY_USERS); }
 
     [[nodiscard]] HKEY get() const noexcept { return key_; }
 
     // Creates the key at `path` below this one, with any missing keys along the
     // way, or opens it when it exists. Always non-volatile.
     [[nodiscard]] OsResult<RegistryKey> create_subkey(std::wstring_view path, REGSAM access) const;
+
+    // Opens the existing key at `path` below this one; creates nothing.
+    [[nodiscard]] OsResult<RegistryKey> open_subkey(std::wstring_view path, REGSAM access) const;
 
     // Each yields nothing on success, else the registry's own error code.
     // REG_DWORD as 4 little-endian bytes.

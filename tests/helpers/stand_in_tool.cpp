@@ -14,6 +14,12 @@
 // its command line>" to the record as its last act: the order of starts and
 // ends shows what ran side by side.
 //
+// With BRISVANE_STAND_IN_INSTALL_PRODUCT set and an INSTALLFOLDER="..." on
+// its command line, it installs as msiexec.exe would: it makes that folder
+// and an empty brisvane.exe in it (before it exits with its code, whatever
+// that is). Unset, it installs nothing, as a maintenance run of the Windows
+// Installer that changes nothing.
+//
 // With BRISVANE_STAND_IN_PACKAGE_COPY set and a package named after /i, it
 // also plays the Windows Installer and another program at once: it opens the
 // package the way the Windows Installer does (reading, shared for reading
@@ -28,6 +34,7 @@
 
 #include <windows.h>
 
+#include "win/file_system.hpp"
 #include "win/text_conversion.hpp"
 #include "win/unique_handle.hpp"
 
@@ -65,6 +72,26 @@ std::wstring package_argument(const std::wstring& command_line)
     const std::size_t start = option + 5;
     const std::size_t end = command_line.find(L'"', start);
     return end == std::wstring::npos ? std::wstring{} : command_line.substr(start, end - start);
+}
+
+// The text between the double quotes after "INSTALLFOLDER=", or empty.
+std::wstring install_folder_argument(const std::wstring& command_line)
+{
+    const std::wstring property = L" INSTALLFOLDER=\"";
+    const std::size_t option = command_line.find(property);
+    if (option == std::wstring::npos)
+        return {};
+    const std::size_t start = option + property.size();
+    const std::size_t end = command_line.find(L'"', start);
+    return end == std::wstring::npos ? std::wstring{} : command_line.substr(start, end - start);
+}
+
+void install_product(const std::wstring& folder)
+{
+    (void)brisvane::win::create_folder_tree(folder);
+    const std::wstring executable = folder + (folder.back() == L'\\' ? L"" : L"\\") + L"brisvane.exe";
+    const brisvane::win::UniqueFile file(CreateFileW(executable.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                     FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 DWORD error_of(BOOL succeeded)
@@ -151,6 +178,10 @@ int main()
         record_line(record_path, "open for reading: " + std::to_string(copy_as_installer(package, copy_path)));
         try_to_tamper(package, record_path);
     }
+
+    if (!environment_value(L"BRISVANE_STAND_IN_INSTALL_PRODUCT").empty())
+        if (const std::wstring folder = install_folder_argument(GetCommandLineW()); !folder.empty())
+            install_product(folder);
 
     if (const std::wstring wait_for = environment_value(L"BRISVANE_STAND_IN_WAIT_FOR"); !wait_for.empty())
         for (int i = 0; i < 600 && GetFileAttributesW(wait_for.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)

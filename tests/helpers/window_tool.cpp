@@ -9,6 +9,12 @@
 //                                       (what the window copied)
 //   window_tool <title> clipboard <text> puts the text on the clipboard
 //                                       (for the window to paste)
+//   window_tool <title> query-end-session  sends WM_QUERYENDSESSION as Windows
+//                                       does at sign-out and prints the answer,
+//                                       1 (may end) or 0 (refused)
+//   window_tool <title> end-session     sends WM_ENDSESSION (TRUE, sign-out)
+//                                       and returns once the window has
+//                                       handled it
 // Exit code 0, or 2 when no window has the title, 1 for other failures.
 #include <cstdio>
 #include <cstring>
@@ -82,6 +88,15 @@ int wmain(int argc, wchar_t** argv)
     }
     if (action == L"clipboard")
         return argc == 4 ? set_clipboard(window, argv[3]) : print_clipboard(window);
+    if (action == L"query-end-session") {
+        const LRESULT answer = SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        std::printf("%d\n", answer ? 1 : 0);
+        return 0;
+    }
+    if (action == L"end-session") {
+        SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        return 0;
+    }
     if (action == L"drag-corner")
         return PostMessageW(window, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, 0) ? 0 : 1;
     return 1;

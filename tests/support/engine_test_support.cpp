@@ -255,6 +255,17 @@ StandInInstallation::StandInInstallation(const std::wstring& name, std::size_t p
     : temp(name), keys(name), package(sample_package(package_size)), environment(stand_in_environment(temp, keys, package)),
       record(temp.path() + L"\\record.txt"), record_variable(L"BRISVANE_STAND_IN_RECORD", record)
 {
+    install_variable.emplace(L"BRISVANE_STAND_IN_INSTALL_PRODUCT", L"1");
+}
+
+std::string StandInInstallation::install_folder() const
+{
+    return to_utf8(temp.path() + L"\\Programs\\Brisvane");
+}
+
+std::string StandInInstallation::installed_executable() const
+{
+    return install_folder() + "\\brisvane.exe";
 }
 
 std::wstring StandInInstallation::work_folder() const

@@ -119,7 +119,9 @@ InstallEnvironment stand_in_environment(const ScratchFolder& temp, const Scratch
 // The whole installation against real stand-ins: a scratch temporary folder
 // and scratch keys, the stand-in tool for both Windows tools, recording every
 // command line it is started with in `record`. Tests set how it exits through
-// BRISVANE_STAND_IN_EXIT_CODE.
+// BRISVANE_STAND_IN_EXIT_CODE. As msiexec.exe it puts an empty brisvane.exe
+// into the INSTALLFOLDER it is given (install_folder() lies in the scratch
+// folder); a test that wants it to install nothing resets install_variable.
 class StandInInstallation {
 public:
     StandInInstallation(const std::wstring& name, std::size_t package_size);
@@ -130,6 +132,11 @@ public:
     InstallEnvironment environment;
     std::wstring record;
     ScopedEnvironmentVariable record_variable;
+    std::optional<ScopedEnvironmentVariable> install_variable;
+
+    // "<scratch>\Programs\Brisvane", UTF-8, and brisvane.exe in it.
+    std::string install_folder() const;
+    std::string installed_executable() const;
 
     std::wstring work_folder() const;
     std::wstring package_path() const;

@@ -10,7 +10,10 @@
 
 #include "engine_test_support.hpp"
 #include "headless_ui.hpp"
+#include "engine/desktop_user.hpp"
 #include "shell/navigation.hpp"
+#include "win/text_conversion.hpp"
+#include "win/token_user.hpp"
 #include "win/unique_handle.hpp"
 
 namespace brisvane {
@@ -305,6 +308,34 @@ TEST(NavigationBar, ClosingWhileInstallingWaitsForTheOutcomeThenCloses)
     EXPECT_TRUE(ui.ui.close_requested);
 }
 
+// Closed while installing, then a failure: the window stays on the failure
+// page with its message and log; only the user's own close ends it, as after
+// any failure.
+TEST(NavigationBar, AFailureAfterAClosingStaysOnScreen)
+{
+    HeadlessUi ui;
+    auto [sender, receiver] = make_outcome_channel();
+    ui.app.page = WizardPage::Install;
+    ui.app.outcome_receiver.emplace(std::move(receiver));
+    ui.frame();
+    ui.ui.window_close_requested = true;
+    ui.frame();
+
+    sender.send(InstallOutcome::failed("Windows Installer returned code 1603.", "C:\\T\\Brisvane-install.log"));
+    ui.frames(3);
+    EXPECT_FALSE(ui.ui.close_requested);
+    EXPECT_TRUE(ui.shows("Installation could not be completed"));
+    EXPECT_TRUE(ui.shows("Windows Installer returned code 1603."));
+    EXPECT_TRUE(ui.shows("Open Log"));
+    EXPECT_FALSE(ui.shows("Setup is finishing the installation so that your choices are saved. This window closes "
+                          "by itself when it is done."));
+    EXPECT_EQ(bar_buttons(ui), (std::vector<Button>{{"Back"}, {"Cancel"}}));
+
+    ui.click("Cancel");
+    EXPECT_TRUE(ui.ui.close_requested);
+    EXPECT_EQ(ui.ui.exit_code, 0); // seen and closed by the user
+}
+
 TEST(NavigationBar, TheCloseControlClosesAtOnceWhenNothingRuns)
 {
     for (const bool failed : {false, true}) {
@@ -389,7 +420,7 @@ void wait_for_outcome_frames(HeadlessUi& ui)
 void click_install(HeadlessUi& ui, const test::StandInInstallation& stand_in)
 {
     ui.app.page = WizardPage::Ready;
-    ui.app.install_folder = "D:\\UI Tests\\Brisvane";
+    ui.app.install_folder = stand_in.install_folder();
     ui.app.install_environment = stand_in.environment;
     ui.frame();
     ui.click("Install");
@@ -426,7 +457,7 @@ TEST(WorkerThroughTheWindow, EachOutcomeReachesThePage)
             EXPECT_TRUE(ui.shows(text)) << text;
         EXPECT_EQ(bar_buttons(ui), c.bar);
         if (ui.app.outcome->is_succeeded())
-            EXPECT_EQ(ui.app.outcome->product_path, "D:\\UI Tests\\Brisvane\\brisvane.exe");
+            EXPECT_EQ(ui.app.outcome->product_path, stand_in.installed_executable());
         else
             EXPECT_EQ(ui.app.outcome->log_path, test::to_utf8(stand_in.log_path()));
     }
@@ -450,6 +481,96 @@ TEST(WorkerThroughTheWindow, TheInstallingStateLastsAsLongAsTheInstaller)
     test::write_file(release, "");
     wait_for_outcome_frames(ui);
     EXPECT_TRUE(ui.shows("Brisvane has been installed"));
+}
+
+// A folder Windows would change on the way, or one too long for the Windows
+// Installer, ends on the failure page before anything is written or started.
+TEST(WorkerThroughTheWindow, AFolderWindowsWouldChangeEndsOnTheFailurePageWithNothingInstalled)
+{
+    const struct {
+        std::string folder;
+        std::string message;
+    } cases[] = {
+        {"C:\\Apps\\Brisvane.",
+         "The folder name \"Brisvane.\" ends in a dot, which Windows removes. Type the name without the dot at its "
+         "end."},
+        {"C:\\" + std::string(250, 'x'),
+         "The installation folder is too long: with \\brisvane.exe the path has 266 characters, and Windows "
+         "Installer takes at most 259. Choose a shorter folder, for example C:\\Program Files\\Orlamede\\Brisvane."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        test::StandInInstallation stand_in(L"WindowRefusal", 100);
+        HeadlessUi ui;
+        ui.app.page = WizardPage::Ready;
+        ui.app.install_folder = c.folder;
+        ui.app.install_environment = stand_in.environment;
+        ui.frame();
+        ui.click("Install");
+        wait_for_outcome_frames(ui);
+        EXPECT_TRUE(ui.shows("Installation could not be completed"));
+        EXPECT_TRUE(ui.shows(c.message));
+        EXPECT_EQ(bar_buttons(ui), (std::vector<Button>{{"Back"}, {"Cancel"}}));
+        // Nothing started and nothing written.
+        EXPECT_FALSE(test::file_exists(stand_in.record));
+        EXPECT_FALSE(test::folder_exists(stand_in.work_folder()));
+        EXPECT_FALSE(test::key_exists(stand_in.environment.settings_key));
+    }
+}
+
+// Setup runs as another account than the one at the desktop (an
+// administrator elevated it): the Ready page names the account the settings
+// are saved for, and "Install" hands its SID to the worker, whose registry
+// steps then open that user's hive (here none is loaded, as after a sign-out,
+// so the failure names the SID; the hive itself is the run_install tests').
+TEST(WorkerThroughTheWindow, TheDesktopUserIsNamedOnReadyAndGetsTheSettings)
+{
+    const auto settings_line = [](const HeadlessUi& ui) {
+        for (const std::string& label : ui.labels())
+            if (label.rfind("Your settings will be saved for", 0) == 0)
+                return label;
+        return std::string();
+    };
+    {
+        HeadlessUi ui;
+        ui.app.page = WizardPage::Ready;
+        ui.frame();
+        EXPECT_EQ(settings_line(ui), ""); // Setup's own user: nothing to say
+    }
+    const std::string sid = "S-1-5-21-1111111111-2222222222-3333333333-1003";
+    test::StandInInstallation stand_in(L"WindowDesktopUser", 100);
+    HeadlessUi ui;
+    ui.app.desktop_user_sid = sid;
+    ui.app.desktop_user_name = "OFFICE\\pat";
+    ui.app.page = WizardPage::Ready;
+    ui.app.install_folder = stand_in.install_folder();
+    ui.app.install_environment = stand_in.environment;
+    ui.frame();
+    EXPECT_EQ(settings_line(ui), "Your settings will be saved for OFFICE\\pat.");
+    ui.click("Install");
+    wait_for_outcome_frames(ui);
+    ASSERT_TRUE(ui.app.outcome->is_failed());
+    EXPECT_NE(ui.app.outcome->message.find("(" + sid + ")"), std::string::npos) << ui.app.outcome->message;
+    EXPECT_FALSE(test::key_exists(stand_in.environment.settings_key));
+}
+
+// The account's name may take a domain controller seconds to give: it is
+// asked off the window's thread, and only once the user has left Welcome.
+TEST(NavigationBar, TheDesktopUsersNameIsLookedUpAfterTheWelcomePage)
+{
+    const std::string own = win::to_utf8(std::get<std::wstring>(win::own_user_sid()));
+    HeadlessUi ui;
+    ui.app.desktop_user_sid = own;
+    ui.frames(3);
+    EXPECT_FALSE(ui.app.desktop_user_name_lookup);
+    EXPECT_EQ(ui.app.desktop_user_name, "");
+    ui.click("Next");
+    for (int i = 0; i < 200 && ui.app.desktop_user_name.empty(); ++i) {
+        ui.frame();
+        Sleep(5);
+    }
+    EXPECT_EQ(ui.app.desktop_user_name, account_display_name(own));
+    EXPECT_NE(ui.app.desktop_user_name, own); // a name, not the SID
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/closing.hpp"
+#include "shell/session_end.hpp"
 #include "shell/window_creation.hpp"
 #include "shell/window_geometry.hpp"
 #include "shell/window_procedure.hpp"
@@ -214,6 +216,87 @@ TEST_F(SetupWindowProcedure, CloseControlIsLeftToTheFrame)
     SendMessageW(window->get(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(state.close_requested);
     EXPECT_TRUE(IsWindow(window->get())) << "the window closed before the frame could decide";
+}
+
+// The reason Windows shows for the window, where the system can say:
+// ShutdownBlockReasonQuery, which Wine 8's user32 does not have (it has
+// ...Create and ...Destroy), so under Wine only the answers to the messages
+// show the block.
+std::optional<std::wstring> block_reason(HWND window)
+{
+    using Query = BOOL(WINAPI*)(HWND, LPWSTR, DWORD*);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonQuery")));
+    if (!query)
+        return std::nullopt;
+    wchar_t reason[MAX_STR_BLOCKREASON + 1] = {};
+    DWORD size = MAX_STR_BLOCKREASON + 1;
+    if (!query(window, reason, &size))
+        return std::wstring();
+    return std::wstring(reason);
+}
+
+// Signing out or shutting down while the worker installs: refused, with the
+// reason registered; when Windows ends the session anyway, the window waits
+// for the outcome and closes with an exit code that tells how it ended.
+TEST_F(SetupWindowProcedure, TheSessionWaitsForTheInstallation)
+{
+    const bool can_query = GetProcAddress(GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonQuery") != nullptr;
+    const struct {
+        std::optional<InstallOutcome> outcome; // none: the worker is still running when the session ends
+        int exit_code;
+    } cases[] = {
+        {InstallOutcome::succeeded("C:\\Apps\\brisvane.exe"), 0},
+        {InstallOutcome::failed("Windows Installer returned code 1603."), UNSEEN_FAILURE_EXIT_CODE},
+        {std::nullopt, UNSEEN_FAILURE_EXIT_CODE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exit_code);
+        SetupApp app;
+        UiContext ui;
+        auto [sender, receiver] = make_outcome_channel();
+        app.page = WizardPage::Install;
+        app.outcome_receiver.emplace(std::move(receiver));
+        {
+            SessionEndGuard guard(state, window->get(), app, ui);
+            guard.follow_installation();
+            EXPECT_EQ(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, 0), FALSE);
+            EXPECT_EQ(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+            if (can_query) {
+                EXPECT_EQ(block_reason(window->get()), std::wstring(SESSION_BLOCK_REASON));
+            }
+
+            if (c.outcome)
+                sender.send(*c.outcome);
+            else // no outcome within the wait
+                state.session_ends = [&] { close_for_session_end(app, ui, std::chrono::milliseconds(50)); };
+            SendMessageW(window->get(), WM_ENDSESSION, TRUE, 0);
+            EXPECT_TRUE(ui.close_requested);
+            EXPECT_EQ(ui.exit_code, c.exit_code);
+
+            // Once the outcome is in, the session may end and the reason is gone.
+            if (c.outcome) {
+                guard.follow_installation();
+                EXPECT_NE(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, 0), FALSE);
+                if (can_query) {
+                    EXPECT_EQ(block_reason(window->get()), std::wstring());
+                }
+            }
+        }
+        EXPECT_FALSE(state.session_may_end);
+    }
+}
+
+TEST_F(SetupWindowProcedure, TheSessionMayEndWhenNothingIsInstalled)
+{
+    SetupApp app;
+    UiContext ui;
+    SessionEndGuard guard(state, window->get(), app, ui);
+    guard.follow_installation();
+    EXPECT_NE(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, 0), FALSE);
+    SendMessageW(window->get(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(ui.close_requested); // Windows ends the setup as it is
+    EXPECT_EQ(ui.exit_code, 0);
 }
 
 // Handles the thread's messages (the timer's too) for `milliseconds`.

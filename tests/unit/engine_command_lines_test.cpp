@@ -33,6 +33,16 @@ TEST(CommandLines, MsiexecGetsEveryValueBetweenQuotesUnchanged)
         EXPECT_EQ(msiexec_command_line(c.package, log, c.folder), c.line);
 }
 
+// With the same version installed, the Windows Installer's reinstall is asked
+// for after everything else, which stays as it is.
+TEST(CommandLines, MsiexecRepairsWhenTheSameVersionIsInstalled)
+{
+    EXPECT_EQ(msiexec_command_line(L"C:\\T\\Brisvane.msi", L"C:\\T\\Brisvane-install.log",
+                                   L"C:\\Program Files\\Orlamede\\Brisvane", true),
+              L"\"msiexec.exe\" /i \"C:\\T\\Brisvane.msi\" /qn /norestart /l*v \"C:\\T\\Brisvane-install.log\" "
+              L"INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\" REINSTALL=ALL REINSTALLMODE=emus");
+}
+
 TEST(CommandLines, StartupEntryIsTheQuotedExecutablePath)
 {
     const struct {

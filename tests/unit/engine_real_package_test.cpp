@@ -86,8 +86,26 @@ TEST(RealPackage, InstallsIntoACustomFolderWithBlanks)
     EXPECT_EQ(read_value(settings, L"Theme"), string_value(L"light"));
     EXPECT_EQ(read_value(std::wstring(RUN_KEY), L"Brisvane"),
               string_value(L"\"C:\\Brisvane Tests\\Custom Folder\\brisvane.exe\""));
-    // The Windows Installer's own verbose log of the run.
-    EXPECT_FALSE(test::read_file(work_folder + L"\\Brisvane-install.log").empty());
+    // The Windows Installer's own verbose log of the run: a first
+    // installation, not a reinstall.
+    const std::string first_log = test::read_file(work_folder + L"\\Brisvane-install.log");
+    EXPECT_FALSE(first_log.empty());
+    EXPECT_EQ(first_log.find("Property(S): REINSTALL ="), std::string::npos);
+
+    {
+        SCOPED_TRACE("the same version again, with brisvane.exe deleted");
+        // A repair. On Windows a plain /i of the installed version is a
+        // maintenance run that changes nothing, so the setup asks for the
+        // reinstall; Wine's msiexec reinstalls the files either way, so here
+        // the file comes back regardless, and the log shows what was asked.
+        const std::wstring executable = wide_folder + L"\\brisvane.exe";
+        ASSERT_TRUE(DeleteFileW(executable.c_str()));
+        EXPECT_EQ(run_install(request), InstallOutcome::succeeded(win::to_utf8(executable)));
+        EXPECT_TRUE(test::file_exists(executable));
+        const std::string log = test::read_file(work_folder + L"\\Brisvane-install.log");
+        EXPECT_NE(log.find("Property(S): REINSTALL = ALL"), std::string::npos);
+        EXPECT_NE(log.find("Property(S): REINSTALLMODE = emus"), std::string::npos);
+    }
 
     {
         SCOPED_TRACE("the same version again, into another folder");
@@ -157,15 +175,18 @@ TEST(RealPackage, ANewerInstalledVersionIsLeftAlone)
     RemoveDirectoryW(L"C:\\Brisvane Tests");
 }
 
-// Folders that are not full paths never reach the system: no work folder,
-// no settings, no product anywhere.
+// Folders that are not full paths, or that Windows would change on the way
+// (a trailing dot, ".."), or too long for the Windows Installer, never reach
+// the system: no work folder, no settings, no product anywhere.
 TEST(RealPackage, RefusedFoldersLeaveNoTrace)
 {
     const std::wstring work_folder = std::get<std::wstring>(win::temp_folder()) + L"Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT;
     std::error_code ignored;
     std::filesystem::remove_all(work_folder, ignored);
-    for (const char* folder : {"", "Apps\\Brisvane", "C:", "C:Brisvane", "C:\\Apps\\Bris*vane", "C:\\Apps\\NUL",
-                               "C:\\Apps\\Bris\tvane"}) {
+    const std::string too_long = "C:\\Brisvane Tests\\" + std::string(240, 'x');
+    for (const std::string folder : {"", "Apps\\Brisvane", "C:", "C:Brisvane", "C:\\Apps\\Bris*vane", "C:\\Apps\\NUL",
+                                     "C:\\Apps\\Bris\tvane", "C:\\Brisvane Tests\\Brisvane.",
+                                     "C:\\Brisvane Tests\\..\\Brisvane", "C:/Brisvane Tests/Brisvane", too_long.c_str()}) {
         InstallRequest request;
         request.install_folder = folder;
         EXPECT_TRUE(run_install(request).is_failed()) << folder;

@@ -6,7 +6,9 @@
 #include "engine/run_install.hpp"
 #include "win/child_process.hpp"
 #include "engine_test_support.hpp"
+#include "win/registry_key.hpp"
 #include "win/system_error_text.hpp"
+#include "win/text_conversion.hpp"
 
 namespace brisvane {
 namespace {
@@ -25,10 +27,10 @@ class RunInstall : public ::testing::Test, public test::StandInInstallation {
 protected:
     RunInstall() : StandInInstallation(L"Run", 5000) {}
 
-    static InstallRequest usual_request()
+    InstallRequest usual_request() const
     {
         InstallRequest request;
-        request.install_folder = "C:\\Program Files\\Orlamede\\Brisvane";
+        request.install_folder = install_folder();
         request.lifetime = {0, 1, 30, 0};
         request.auto_clear_enabled = true;
         request.start_with_windows = true;
@@ -42,8 +44,11 @@ protected:
                "\"msiexec.exe\" /i \"" +
                test::to_utf8(package_path()) +
                "\" /qn /norestart /l*v \"" + test::to_utf8(log_path()) +
-               "\" INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\"\n";
+               "\" INSTALLFOLDER=\"" + install_folder() + "\"\n";
     }
+
+    // What the Run entry holds: the installed executable in double quotes.
+    std::wstring run_entry() const { return L"\"" + win::to_utf16(installed_executable()) + L"\""; }
 
     // Nothing written, nothing started.
     void expect_untouched() const
@@ -58,9 +63,8 @@ protected:
 TEST_F(RunInstall, RunsEveryStepInOrder)
 {
     // No installed product is known under the stand-in's upgrade code, so the
-    // typed folder is where the product is.
-    EXPECT_EQ(run_install(usual_request(), environment),
-              InstallOutcome::succeeded("C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe"));
+    // typed folder is where the product is, checked on disk.
+    EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded(installed_executable()));
 
     EXPECT_EQ(test::read_file(package_path()).size(), package.size());
     EXPECT_TRUE(test::file_exists(log_path()));
@@ -68,12 +72,12 @@ TEST_F(RunInstall, RunsEveryStepInOrder)
     EXPECT_EQ(read_value(environment.settings_key, L"Hours"), dword_value(1));
     EXPECT_EQ(read_value(environment.settings_key, L"Minutes"), dword_value(30));
     EXPECT_EQ(read_value(environment.settings_key, L"Theme"), string_value(L"dark"));
-    EXPECT_EQ(read_value(environment.run_key, L"Brisvane"),
-              string_value(L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""));
+    EXPECT_EQ(read_value(environment.run_key, L"Brisvane"), string_value(run_entry()));
 }
 
 TEST_F(RunInstall, RefusedRequestsTouchNothing)
 {
+    const std::string too_long_folder = "C:\\" + std::string(244, 'x'); // 247 + 13 = 260
     const char* not_full_path = "Type the full path of the installation folder, starting with a drive such as "
                                 "C:\\Program Files\\Orlamede\\Brisvane or a network share such as "
                                 "\\\\server\\share\\Brisvane.";
@@ -95,6 +99,18 @@ TEST_F(RunInstall, RefusedRequestsTouchNothing)
         {"C:\\Apps\\NUL", {0, 0, 5, 0},
          "The installation folder cannot use the name \"NUL\", which Windows reserves for a device. Choose another "
          "folder name."},
+        {"C:\\Apps\\Brisvane.", {0, 0, 5, 0},
+         "The folder name \"Brisvane.\" ends in a dot, which Windows removes. Type the name without the dot at its "
+         "end."},
+        {"C:\\Apps\\..\\Brisvane", {0, 0, 5, 0},
+         "The installation folder cannot contain \"..\" as a folder name, because Windows would install into "
+         "another folder. Type the full path without it, for example C:\\Program Files\\Orlamede\\Brisvane."},
+        {"C:/Program Files/Orlamede/Brisvane", {0, 0, 5, 0},
+         "Windows folders are written with backslashes (\\), not forward slashes (/). Type the folder with "
+         "backslashes, for example C:\\Program Files\\Orlamede\\Brisvane."},
+        {too_long_folder.c_str(), {0, 0, 5, 0},
+         "The installation folder is too long: with \\brisvane.exe the path has 260 characters, and Windows "
+         "Installer takes at most 259. Choose a shorter folder, for example C:\\Program Files\\Orlamede\\Brisvane."},
     };
     for (const auto& c : cases) {
         InstallRequest request = usual_request();
@@ -144,12 +160,113 @@ TEST_F(RunInstall, RestartNeededIsSuccessWithEverythingWritten)
         environment.settings_key = fresh.child(L"Settings");
         environment.run_key = fresh.child(L"Run");
         const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", code);
-        EXPECT_EQ(run_install(usual_request(), environment),
-                  InstallOutcome::succeeded("C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe", true));
+        EXPECT_EQ(run_install(usual_request(), environment), InstallOutcome::succeeded(installed_executable(), true));
         EXPECT_EQ(test::value_names(environment.settings_key).size(), 6u);
-        EXPECT_EQ(read_value(environment.run_key, L"Brisvane"),
-                  string_value(L"\"C:\\Program Files\\Orlamede\\Brisvane\\brisvane.exe\""));
+        EXPECT_EQ(read_value(environment.run_key, L"Brisvane"), string_value(run_entry()));
     }
+}
+
+// The Windows Installer ends with success but brisvane.exe is not there (on
+// Windows, a maintenance run that changed nothing does this): a failure that
+// names the file and points to the log, and nothing registered to start it.
+TEST_F(RunInstall, SuccessWithoutTheProgramFileIsAFailure)
+{
+    install_variable.reset(); // the stand-in installs nothing
+    for (const wchar_t* code : {L"0", L"3010"}) {
+        const ScopedEnvironmentVariable exit_code(L"BRISVANE_STAND_IN_EXIT_CODE", code);
+        EXPECT_EQ(run_install(usual_request(), environment),
+                  InstallOutcome::failed("Windows Installer reported success, but Brisvane's program is missing: " +
+                                             installed_executable() +
+                                             " does not exist. Nothing was registered to start with Windows. Run "
+                                             "Setup again; the installer log below tells what Windows Installer did.",
+                                         test::to_utf8(log_path())));
+        EXPECT_FALSE(test::key_exists(environment.settings_key));
+        EXPECT_FALSE(test::key_exists(environment.run_key));
+    }
+}
+
+// A key under HKEY_USERS that stands for another user's loaded hive: Wine has
+// one user and no second hive, so a scratch key takes its place, removed
+// again with everything in it.
+class ScratchHive {
+public:
+    explicit ScratchHive(std::wstring sid) : sid_(std::move(sid))
+    {
+        RegDeleteTreeW(HKEY_USERS, sid_.c_str());
+        HKEY created = nullptr;
+        RegCreateKeyExW(HKEY_USERS, sid_.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &created, nullptr);
+        const win::RegistryKey owned(created);
+    }
+    ~ScratchHive()
+    {
+        RegDeleteTreeW(HKEY_USERS, sid_.c_str());
+        RegDeleteKeyW(HKEY_USERS, sid_.c_str());
+    }
+    ScratchHive(const ScratchHive&) = delete;
+    ScratchHive& operator=(const ScratchHive&) = delete;
+
+private:
+    std::wstring sid_;
+};
+
+std::optional<test::RegistryValue> read_users_value(const std::wstring& key, const std::wstring& name)
+{
+    test::RegistryValue value;
+    std::vector<std::byte> bytes(1024);
+    DWORD size = static_cast<DWORD>(bytes.size());
+    if (RegGetValueW(HKEY_USERS, key.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &value.type, bytes.data(),
+                     &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    bytes.resize(size);
+    value.bytes = std::move(bytes);
+    return value;
+}
+
+bool users_key_exists(const std::wstring& key)
+{
+    HKEY opened = nullptr;
+    const LSTATUS status = RegOpenKeyExW(HKEY_USERS, key.c_str(), 0, KEY_QUERY_VALUE, &opened);
+    const win::RegistryKey owned(opened);
+    return status == ERROR_SUCCESS;
+}
+
+// An administrator's password at the elevation prompt makes Setup run as the
+// administrator; the user at the desktop is another. The six settings and
+// the Run entry go to that user's hive, HKEY_USERS\<SID>, and nothing to
+// Setup's own HKEY_CURRENT_USER.
+TEST_F(RunInstall, TheDesktopUsersSettingsGoToTheirHive)
+{
+    const std::wstring sid = L"S-1-5-21-1111111111-2222222222-3333333333-1001";
+    const ScratchHive hive(sid);
+    InstallRequest request = usual_request();
+    request.settings_user_sid = test::to_utf8(sid);
+    EXPECT_EQ(run_install(request, environment), InstallOutcome::succeeded(installed_executable()));
+
+    const std::wstring settings = sid + L"\\" + environment.settings_key;
+    for (const wchar_t* name : {L"Days", L"Hours", L"Minutes", L"Seconds", L"AutoClearEnabled", L"Theme"})
+        EXPECT_TRUE(read_users_value(settings, name)) << test::to_utf8(name);
+    EXPECT_EQ(read_users_value(settings, L"Minutes"), dword_value(30));
+    EXPECT_EQ(read_users_value(sid + L"\\" + environment.run_key, L"Brisvane"), string_value(run_entry()));
+    EXPECT_FALSE(test::key_exists(environment.settings_key));
+    EXPECT_FALSE(test::key_exists(environment.run_key));
+}
+
+// That user signed out meanwhile, so Windows has unloaded their hive: the
+// settings are not saved anywhere else, and no key is made under HKEY_USERS.
+TEST_F(RunInstall, ADesktopUserWithoutALoadedHiveIsAFailure)
+{
+    const std::string sid = "S-1-5-21-1111111111-2222222222-3333333333-1002";
+    InstallRequest request = usual_request();
+    request.settings_user_sid = sid;
+    const InstallOutcome outcome = run_install(request, environment);
+    EXPECT_EQ(outcome.message.rfind("Could not open the registry of the user signed in to Windows (" + sid +
+                                        "); the settings were not saved. Sign in as that user and run Setup again. ",
+                                    0),
+              0u)
+        << outcome.message;
+    EXPECT_FALSE(users_key_exists(win::to_utf16(sid)));
+    EXPECT_FALSE(test::key_exists(environment.settings_key));
 }
 
 TEST_F(RunInstall, TheLogIsAFreshFileNeverWrittenThrough)
@@ -225,7 +342,9 @@ TEST_F(RunInstall, TaskkillRunsWhileThePackageIsWrittenAndEndsBeforeTheInstaller
 TEST_F(RunInstall, TaskkillRunsOnlyWhileTheProductRuns)
 {
     environment.running_product_image = L"brisvane.exe";
-    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    const InstallOutcome nothing_running = run_install(usual_request(), environment);
+    EXPECT_EQ(test::message_of(nothing_running), "<succeeded>");
+    EXPECT_FALSE(nothing_running.product_was_running);
     EXPECT_EQ(test::read_file(record).find("\"taskkill.exe\""), std::string::npos) << test::read_file(record);
 
     const std::wstring product = temp.path() + L"\\brisvane.exe";
@@ -239,7 +358,10 @@ TEST_F(RunInstall, TaskkillRunsOnlyWhileTheProductRuns)
     ASSERT_TRUE(std::holds_alternative<win::RunningProcess>(running));
 
     DeleteFileW(record.c_str());
-    EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
+    // The window starts again what Setup ended.
+    const InstallOutcome ended = run_install(usual_request(), environment);
+    EXPECT_EQ(test::message_of(ended), "<succeeded>");
+    EXPECT_TRUE(ended.product_was_running);
     EXPECT_EQ(test::read_file(record), expected_record());
 
     test::write_file(release, "");

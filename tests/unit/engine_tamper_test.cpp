@@ -61,10 +61,10 @@ protected:
     ScopedEnvironmentVariable copy_variable{L"BRISVANE_STAND_IN_PACKAGE_COPY", seen_by_installer};
 
 
-    static InstallRequest usual_request()
+    InstallRequest usual_request() const
     {
         InstallRequest request;
-        request.install_folder = "C:\\Program Files\\Orlamede\\Brisvane";
+        request.install_folder = install_folder();
         request.lifetime = {0, 0, 5, 0};
         request.auto_clear_enabled = true;
         request.start_with_windows = false;
@@ -89,7 +89,7 @@ TEST_F(PackageTamper, WhileTheInstallerRunsNoOtherProgramCanChangeThePackage)
     ASSERT_EQ(lines.size(), 8u) << test::read_file(record);
     EXPECT_EQ(lines[0], "\"taskkill.exe\" /IM brisvane.exe /F /T"); // no package: no probing
     EXPECT_EQ(lines[1], "\"msiexec.exe\" /i \"" + test::to_utf8(package_path()) +
-                            "\" /qn /norestart /l*v \"" + test::to_utf8(work_folder() + L"\\Brisvane-install.log") + "\" INSTALLFOLDER=\"C:\\Program Files\\Orlamede\\Brisvane\"");
+                            "\" /qn /norestart /l*v \"" + test::to_utf8(work_folder() + L"\\Brisvane-install.log") + "\" INSTALLFOLDER=\"" + install_folder() + "\"");
     const std::vector<std::string> attempts(lines.begin() + 2, lines.end());
     EXPECT_EQ(attempts, (std::vector<std::string>{
                             "open for reading: 0",

@@ -50,12 +50,12 @@ TEST(InstallWorker, SendsTheOneOutcomeOfARefusedRequest)
 
 TEST(InstallWorker, RunsTheWholeInstallationOnItsOwnThread)
 {
-    const ScratchFolder temp(L"worker");
-    const ScratchKey keys(L"Worker");
-    const std::vector<std::byte> package = test::sample_package(100);
-    OutcomeReceiver receiver = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package));
+    const test::StandInInstallation stand_in(L"Worker", 100);
+    InstallRequest request = usual_request();
+    request.install_folder = stand_in.install_folder();
+    OutcomeReceiver receiver = start_install_worker(request, stand_in.environment);
     EXPECT_EQ(test::message_of(wait_for_outcome(receiver)), "<succeeded>");
-    EXPECT_TRUE(test::read_value(keys.child(L"Run"), L"Brisvane"));
+    EXPECT_TRUE(test::read_value(stand_in.keys.child(L"Run"), L"Brisvane"));
 }
 
 TEST(InstallWorker, FailuresArriveAsOutcomes)
@@ -72,14 +72,15 @@ TEST(InstallWorker, FailuresArriveAsOutcomes)
 // every step and ends quietly. The Run entry is its last write.
 TEST(InstallWorker, CompletesWhenNobodyListensAnyMore)
 {
-    const ScratchFolder temp(L"worker");
-    const ScratchKey keys(L"Worker");
-    const std::vector<std::byte> package = test::sample_package(100);
-    { OutcomeReceiver dropped = start_install_worker(usual_request(), test::stand_in_environment(temp, keys, package)); }
-    for (int i = 0; i < 3000 && !test::read_value(keys.child(L"Run"), L"Brisvane"); ++i)
+    const test::StandInInstallation stand_in(L"Worker", 100);
+    InstallRequest request = usual_request();
+    request.install_folder = stand_in.install_folder();
+    { OutcomeReceiver dropped = start_install_worker(request, stand_in.environment); }
+    const std::wstring run_key = stand_in.keys.child(L"Run");
+    for (int i = 0; i < 3000 && !test::read_value(run_key, L"Brisvane"); ++i)
         Sleep(10);
-    ASSERT_TRUE(test::read_value(keys.child(L"Run"), L"Brisvane")) << "no Run entry within 30 s";
-    EXPECT_EQ(test::read_value(keys.child(L"Settings"), L"Minutes"), test::dword_value(5));
+    ASSERT_TRUE(test::read_value(run_key, L"Brisvane")) << "no Run entry within 30 s";
+    EXPECT_EQ(test::read_value(stand_in.keys.child(L"Settings"), L"Minutes"), test::dword_value(5));
 }
 
 TEST(InstallWorker, RefusedThreadBecomesAFailedOutcome)
@@ -95,15 +96,14 @@ TEST(InstallWorker, AnExceptionInAnyStepBecomesAFailedOutcome)
 {
     for (const char* failing_step : {"extract", "stop", "install", "locate", "settings", "startup"}) {
         SCOPED_TRACE(failing_step);
-        const ScratchFolder temp(L"worker");
-        const ScratchKey keys(L"Worker");
-        const std::vector<std::byte> package = test::sample_package(100);
-        InstallEnvironment environment = test::stand_in_environment(temp, keys, package);
-        environment.before_step = [failing_step](std::string_view step) {
+        test::StandInInstallation stand_in(L"Worker", 100);
+        stand_in.environment.before_step = [failing_step](std::string_view step) {
             if (step == failing_step)
                 throw std::runtime_error("the disk went away");
         };
-        OutcomeReceiver receiver = start_install_worker(usual_request(), environment);
+        InstallRequest request = usual_request();
+        request.install_folder = stand_in.install_folder();
+        OutcomeReceiver receiver = start_install_worker(request, stand_in.environment);
         EXPECT_EQ(wait_for_outcome(receiver),
                   InstallOutcome::failed("Setup met an unexpected error and stopped: the disk went away. Parts of the "
                                          "installation may already be done; run Setup again to complete it."));

@@ -17,7 +17,7 @@ TEST(FolderCheck, AcceptsFullPathsAndRefusesEverythingElse)
         {"C:\\Program Files\\Orlamede\\Brisvane", None, ""},
         {"C:\\Program Files\\Orlamede\\Brisvane\\", None, ""}, // a trailing backslash is fine
         {"d:\\", None, ""},
-        {"D:\\Tools/Brisvane", None, ""},
+        {"C:\\Apps\\.hidden\\Bris vane", None, ""}, // a leading dot and an inner blank stay as typed
         {"\\\\server\\share", None, ""},
         {"\\\\server\\share\\Apps\\Brisvane", None, ""},
         {"C:\\Programme\\B\xc3\xbcro \xe6\x97\xa5\xe6\x9c\xac", None, ""}, // letters beyond ASCII
@@ -29,7 +29,9 @@ TEST(FolderCheck, AcceptsFullPathsAndRefusesEverythingElse)
         {"\\Apps\\Brisvane", NotFullPath, ""}, // root of whatever drive is current
         {"C:", NotFullPath, ""},
         {"C:Brisvane", NotFullPath, ""},
-        {"C:/Brisvane", NotFullPath, ""},
+        {"C:/Brisvane", ForwardSlash, "/"},
+        {"D:\\Tools/Brisvane", ForwardSlash, "/"},
+        {"//server/share", ForwardSlash, "/"},
         {" C:\\Brisvane", NotFullPath, ""},
         {"\\\\server", NotFullPath, ""},
         {"\\\\server\\", NotFullPath, ""},
@@ -51,18 +53,50 @@ TEST(FolderCheck, AcceptsFullPathsAndRefusesEverythingElse)
         {"C:\\Apps\\PRN \\", ReservedName, "PRN "},
         {"C:\\Apps\\COM1", ReservedName, "COM1"},
         {"\\\\server\\share\\LPT9", ReservedName, "LPT9"},
+        // Names Windows changes on the way: it drops a trailing dot or blank
+        // and resolves "." and "..", so the folder made is not the one typed.
+        {"C:\\Apps\\Brisvane.", TrailingDotOrBlank, "Brisvane."},
+        {"C:\\Apps\\Brisvane \\", TrailingDotOrBlank, "Brisvane "},
+        {"C:\\Apps.\\Brisvane", TrailingDotOrBlank, "Apps."},
+        {"\\\\server\\share\\Apps \\Brisvane", TrailingDotOrBlank, "Apps "},
+        {"D:\\Apps\\ ", TrailingDotOrBlank, " "},
+        {"C:\\Apps\\...", TrailingDotOrBlank, "..."},
+        {"C:\\Apps\\.\\Brisvane", DotName, "."},
+        {"C:\\Apps\\..\\Brisvane", DotName, ".."},
+        {"C:\\..", DotName, ".."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(check_install_folder(c.folder), (FolderCheck{c.problem, c.detail})) << c.folder;
+        EXPECT_EQ(check_install_folder(c.folder, "brisvane.exe"), (FolderCheck{c.problem, c.detail})) << c.folder;
 }
 
-TEST(FolderCheck, SameFolderIgnoresCaseAndATrailingSeparator)
+// MAX_PATH is 260 UTF-16 units with the terminating NUL, so the installed
+// file's full path may have 259; a trailing backslash takes the place of the
+// one joining adds, and a letter beyond the Basic Multilingual Plane takes two.
+TEST(FolderCheck, TheInstalledFileMustFitWithinMaxPath)
 {
-    EXPECT_TRUE(same_folder("C:\\Program Files\\Orlamede\\Brisvane", "c:\\program files\\orlamede\\brisvane\\"));
-    EXPECT_TRUE(same_folder("C:\\", "c:\\"));
-    EXPECT_FALSE(same_folder("C:\\Apps\\Brisvane", "C:\\Apps\\Brisvane2"));
-    EXPECT_FALSE(same_folder("D:\\Apps", "C:\\Apps"));
+    const std::string base = "C:\\" + std::string(240, 'a'); // 243 characters
+    const std::string four_bytes = "\xf0\x9f\x98\x80";        // U+1F600, a surrogate pair in UTF-16
+    const struct {
+        std::string folder;
+        FolderProblem problem;
+        const char* detail;
+    } cases[] = {
+        {base + std::string(3, 'b'), FolderProblem::None, ""},             // 246 + 13 = 259
+        {base + std::string(4, 'b'), FolderProblem::TooLong, "260"},
+        {base + std::string(3, 'b') + "\\", FolderProblem::None, ""},      // 247 + 12 = 259
+        {base + std::string(4, 'b') + "\\", FolderProblem::TooLong, "260"},
+        {base + "\xc3\xbc\xc3\xbc\xc3\xbc", FolderProblem::None, ""},          // three two-byte letters: 3 units
+        {base + "\xc3\xbc" + four_bytes, FolderProblem::None, ""},           // 1 + 2 units
+        {base + "\xc3\xbc\xc3\xbc" + four_bytes, FolderProblem::TooLong, "260"}, // 2 + 2 units
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(check_install_folder(c.folder, "brisvane.exe"), (FolderCheck{c.problem, c.detail}))
+            << c.folder.size() << " bytes";
+    EXPECT_EQ(utf16_length("C:\\B\xc3\xbcro \xe6\x97\xa5" + four_bytes), 11u);
+}
 
+TEST(FolderCheck, FolderOfAFile)
+{
     EXPECT_EQ(folder_of_file("C:\\Apps\\brisvane.exe"), "C:\\Apps");
     EXPECT_EQ(folder_of_file("C:\\brisvane.exe"), "C:\\");
     EXPECT_EQ(folder_of_file("brisvane.exe"), "");

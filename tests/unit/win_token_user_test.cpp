@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "engine/desktop_user.hpp"
+#include "win/text_conversion.hpp"
+#include "win/token_user.hpp"
+
+namespace brisvane {
+namespace {
+
+// Wine has one user, who runs the shell (Wine's explorer registers no shell
+// window; its taskbar window is found instead) as well as this process: the
+// real lookup finds the same user, so the settings stay in HKEY_CURRENT_USER
+// as before. (Another desktop user, which only Windows' over-the-shoulder
+// elevation gives, is stood in for in the run_install tests.)
+TEST(TokenUser, TheDesktopsUserIsSetupsOwnUnderWine)
+{
+    const win::OsResult<std::wstring> own = win::own_user_sid();
+    ASSERT_TRUE(std::holds_alternative<std::wstring>(own)) << std::get<win::OsError>(own).code;
+    EXPECT_EQ(std::get<std::wstring>(own).rfind(L"S-1-5-", 0), 0u) << win::to_utf8(std::get<std::wstring>(own));
+
+    const auto desktop = win::desktop_user_sid();
+    ASSERT_TRUE((std::holds_alternative<std::optional<std::wstring>>(desktop)))
+        << std::get<win::OsError>(desktop).code;
+    const std::optional<std::wstring>& found = std::get<std::optional<std::wstring>>(desktop);
+    ASSERT_TRUE(found) << "no shell window and no taskbar";
+    EXPECT_EQ(*found, std::get<std::wstring>(own));
+    EXPECT_EQ(other_desktop_user_sid(), std::nullopt);
+}
+
+TEST(TokenUser, AnAccountIsNamedAsDomainBackslashName)
+{
+    const std::string sid = win::to_utf8(std::get<std::wstring>(win::own_user_sid()));
+    wchar_t user[256] = {};
+    DWORD size = 256;
+    ASSERT_TRUE(GetUserNameW(user, &size));
+    const std::string name = account_display_name(sid);
+    const std::string ending = "\\" + win::to_utf8(user);
+    ASSERT_GT(name.size(), ending.size()) << name;
+    EXPECT_EQ(name.substr(name.size() - ending.size()), ending);
+
+    // A SID no account has: named by itself.
+    EXPECT_EQ(account_display_name("S-1-5-21-1-2-3-4242"), "S-1-5-21-1-2-3-4242");
+}
+
+} // namespace
+} // namespace brisvane
