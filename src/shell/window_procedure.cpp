@@ -4,6 +4,7 @@
 
 #include "shell/accessibility.hpp"
 #include "shell/frame.hpp"
+#include "shell/renderer.hpp"
 #include "shell/window_geometry.hpp"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -53,9 +54,11 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
             state.colours_changed = true;
         return std::nullopt;
     case WM_PAINT:
-        // Frames are drawn by the loop; an exposed window only needs the next one presented.
-        state.needs_present = true;
+        // Frames are drawn by the loop. An exposed window gets the last one
+        // again from the CPU renderer's pixels; OpenGL presents the next.
         ValidateRect(window, nullptr);
+        if (!state.renderer || !state.renderer->repaint())
+            state.needs_present = true;
         if (state.in_size_move)
             draw_now(state);
         return 0;
