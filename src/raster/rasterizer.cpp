@@ -23,8 +23,11 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) // b > 0
 
 std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); } // b > 0
 
-// The first pixel whose centre is at or right of (below) a snapped coordinate.
+// The first pixel whose centre is at or right of a snapped coordinate.
 int first_pixel_from(std::int64_t snapped) { return static_cast<int>(ceil_div(snapped - centre, subpixels)); }
+
+// The first pixel whose centre is beyond (below) a snapped coordinate.
+int first_pixel_after(std::int64_t snapped) { return static_cast<int>(floor_div(snapped - centre, subpixels)) + 1; }
 
 // Pixels [x0, x1) x [y0, y1).
 struct Box {
@@ -206,8 +209,8 @@ void draw_quad(const Target& target, const Box& clip, const ImDrawVert& a, const
     const bool a_left = ax <= cx, a_top = ay <= cy;
     const std::int64_t left = a_left ? ax : cx, right = a_left ? cx : ax;
     const std::int64_t top = a_top ? ay : cy, bottom = a_top ? cy : ay;
-    const Box box = intersect(clip, {first_pixel_from(left), first_pixel_from(top), first_pixel_from(right),
-                                     first_pixel_from(bottom)});
+    const Box box = intersect(clip, {first_pixel_from(left), first_pixel_after(top), first_pixel_from(right),
+                                     first_pixel_after(bottom)});
     if (box.empty())
         return;
     const Rgba colour = vertex_colour(a.col);
@@ -283,8 +286,8 @@ void draw_triangle(const Target& target, const Box& clip, const ImDrawVert* corn
         return;
 
     // Edge i runs from p[i] to p[i + 1]; the inside is where
-    // -dy x + dx y + constant > 0. A pixel centre exactly on a left or top
-    // edge is inside, on any other edge outside.
+    // -dy x + dx y + constant > 0. A pixel centre exactly on a left edge or
+    // on a bottom one (OpenGL's top, y up) is inside, on any other outside.
     struct Edge {
         std::int64_t a, b, c;
     } edges[3];
@@ -292,7 +295,7 @@ void draw_triangle(const Target& target, const Box& clip, const ImDrawVert* corn
         const Point& from = p[i];
         const Point& to = p[(i + 1) % 3];
         const std::int64_t dx = to.x - from.x, dy = to.y - from.y;
-        const bool top_left = dy < 0 || (dy == 0 && dx > 0);
+        const bool top_left = dy < 0 || (dy == 0 && dx < 0);
         edges[i] = {-dy, dx, dy * from.x - dx * from.y + (top_left ? 1 : 0)};
     }
 

@@ -20,9 +20,10 @@ void clear(const Target& target, std::uint32_t rgb);
 
 // Draws Dear ImGui's draw data as the OpenGL backend does, on the CPU. The
 // commands' texture ids are `const Texture*`. What it matches:
-//  - coverage: vertices snapped to 1/256 pixel, pixel centres at +0.5, the
-//    top-left rule (OpenGL's lower-left rule seen through the backend's
-//    flipped projection), so neighbouring triangles touch without overlap;
+//  - coverage: vertices snapped to 1/256 pixel, pixel centres at +0.5, and
+//    a centre exactly on an edge inside on left edges and on edges that
+//    are the top in OpenGL's y-up window (the bottom here), so neighbouring
+//    triangles touch without overlap, as llvmpipe draws them;
 //  - the scissor rectangle cut to whole pixels as the backend passes it;
 //  - colour and texture coordinates interpolated linearly, GL_LINEAR
 //    sampling with 8-bit weights, the fragment rounded to 8 bits;
