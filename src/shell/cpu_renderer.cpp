@@ -75,6 +75,7 @@ void CpuRenderer::show()
     const HDC dc = GetDC(window_);
     BitBlt(dc, 0, 0, frame_.width(), frame_.height(), frame_.dc(), 0, 0, SRCCOPY);
     ReleaseDC(window_, dc);
+    GdiFlush(); // the frame is on the window before anything else is drawn
 }
 
 bool CpuRenderer::repaint()

@@ -62,6 +62,13 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
         if (state.in_size_move)
             draw_now(state);
         return 0;
+    case WM_ERASEBKGND:
+        // Sent while the window is being shown, before the call that shows
+        // it returns: the CPU renderer's held frame goes on at once, so the
+        // window is never seen empty in between.
+        if (state.renderer && state.renderer->repaint())
+            return 1;
+        return std::nullopt;
     case WM_ENTERSIZEMOVE:
         // The drag's own loop runs until WM_EXITSIZEMOVE: the timer keeps
         // frames coming at the frame loop's pace while nothing else changes.
