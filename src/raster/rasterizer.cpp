@@ -58,7 +58,15 @@ struct Rgba {
 
 Rgba unpack(std::uint32_t texel) { return {texel & 255, (texel >> 8) & 255, (texel >> 16) & 255, texel >> 24}; }
 
+// mul255 of the two bytes at bits 0 and 16 by one byte, at once.
+inline std::uint32_t mul255_pair(std::uint32_t pair, std::uint32_t b)
+{
+    const std::uint32_t t = pair * b + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
 // One fragment blended onto a B, G, R, X pixel: SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
+// Each channel is mul255(source, a) + mul255(pixel, 255 - a), at most 255.
 inline void blend(std::uint32_t& pixel, const Rgba& source)
 {
     if (source.a == 0)
@@ -68,10 +76,9 @@ inline void blend(std::uint32_t& pixel, const Rgba& source)
         return;
     }
     const std::uint32_t keep = 255 - source.a;
-    const std::uint32_t r = mul255(source.r, source.a) + mul255((pixel >> 16) & 255, keep);
-    const std::uint32_t g = mul255(source.g, source.a) + mul255((pixel >> 8) & 255, keep);
-    const std::uint32_t b = mul255(source.b, source.a) + mul255(pixel & 255, keep);
-    pixel = std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
+    const std::uint32_t red_blue = mul255_pair(source.r << 16 | source.b, source.a) + mul255_pair(pixel & 0x00ff00ffu, keep);
+    const std::uint32_t green = mul255(source.g, source.a) + mul255((pixel >> 8) & 255, keep);
+    pixel = red_blue | green << 8;
 }
 
 // Where GL_LINEAR reads along one axis: two texels and the second one's
@@ -113,20 +120,29 @@ inline std::uint32_t lerp4(std::uint32_t a, std::uint32_t b, std::uint32_t w)
 
 inline std::uint32_t lerp1(std::uint32_t a, std::uint32_t b, std::uint32_t w) { return (a * (256 - w) + b * w) >> 8; }
 
+inline std::uint32_t sample_alpha(const std::uint8_t* row0, const std::uint8_t* row1, const Tap& u, std::uint32_t v_weight)
+{
+    const std::uint32_t a = row0[u.first], b = row0[u.second], c = row1[u.first], d = row1[u.second];
+    if ((a | b | c | d) == 0) // most of a glyph's box
+        return 0;
+    return lerp1(lerp1(a, b, u.weight), lerp1(c, d, u.weight), v_weight);
+}
+
 inline std::uint32_t sample_alpha(const Texture& texture, const Tap& u, const Tap& v)
 {
-    const std::uint8_t* row0 = texture.alpha.data() + static_cast<std::size_t>(v.first) * texture.width;
-    const std::uint8_t* row1 = texture.alpha.data() + static_cast<std::size_t>(v.second) * texture.width;
-    return lerp1(lerp1(row0[u.first], row0[u.second], u.weight), lerp1(row1[u.first], row1[u.second], u.weight),
-                 v.weight);
+    return sample_alpha(texture.alpha.data() + static_cast<std::size_t>(v.first) * texture.width,
+                        texture.alpha.data() + static_cast<std::size_t>(v.second) * texture.width, u, v.weight);
 }
 
 inline std::uint32_t sample_texels(const Texture& texture, const Tap& u, const Tap& v)
 {
     const std::uint32_t* row0 = texture.texels.data() + static_cast<std::size_t>(v.first) * texture.width;
     const std::uint32_t* row1 = texture.texels.data() + static_cast<std::size_t>(v.second) * texture.width;
-    return lerp4(lerp4(row0[u.first], row0[u.second], u.weight), lerp4(row1[u.first], row1[u.second], u.weight),
-                 v.weight);
+    // A weight of 0 reads the first texel alone: pictures drawn texel for pixel.
+    const auto across = [&](const std::uint32_t* row) {
+        return u.weight == 0 ? row[u.first] : lerp4(row[u.first], row[u.second], u.weight);
+    };
+    return v.weight == 0 ? across(row0) : lerp4(across(row0), across(row1), v.weight);
 }
 
 // A texel as RGBA bytes; no texture reads as opaque white.
@@ -241,8 +257,10 @@ void draw_quad(const Target& target, const Box& clip, const ImDrawVert& a, const
         std::uint32_t* pixel = row_of(target, y) + box.x0;
         const Tap* column = columns.data();
         if (alpha_only) {
+            const std::uint8_t* row0 = texture->alpha.data() + static_cast<std::size_t>(row.first) * texture->width;
+            const std::uint8_t* row1 = texture->alpha.data() + static_cast<std::size_t>(row.second) * texture->width;
             for (int x = box.x0; x < box.x1; ++x, ++pixel, ++column) {
-                const std::uint32_t alpha = sample_alpha(*texture, *column, row);
+                const std::uint32_t alpha = sample_alpha(row0, row1, *column, row.weight);
                 if (alpha != 0)
                     blend(*pixel, {colour.r, colour.g, colour.b, mul255(colour.a, alpha)});
             }

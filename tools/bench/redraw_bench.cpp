@@ -2,7 +2,8 @@
 // real frame (update_frame on a SetupApp with the real pictures and fonts) at
 // 96, 144 and 192 DPI, cleared and rasterised again and again into a frame of
 // the window's size, as the CPU renderer does for every changed frame. Prints
-// one line per page and DPI: "redraw_ms <page> <dpi> <median> <max>".
+// one line per page and DPI: "redraw_ms <page> <dpi> <median> <max> <min>"
+// (the least is what the code costs when nothing else runs on the machine).
 //   bench_redraw [repeats]
 #include <windows.h>
 
@@ -100,8 +101,8 @@ int main(int argc, char** argv)
                     times.push_back(now_ms() - start);
                 }
                 std::sort(times.begin(), times.end());
-                std::printf("redraw_ms %s %d %.2f %.2f\n", page.name, static_cast<int>(scale * 96),
-                            times[times.size() / 2], times.back());
+                std::printf("redraw_ms %s %d %.2f %.2f %.2f\n", page.name, static_cast<int>(scale * 96),
+                            times[times.size() / 2], times.back(), times.front());
             }
         }
         ImGui::DestroyContext(context);
