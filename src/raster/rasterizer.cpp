@@ -89,11 +89,12 @@ struct Tap {
     std::uint32_t weight = 0;
 };
 
-Tap tap(float coordinate, int size, Wrap wrap)
+Tap tap(double coordinate, int size, Wrap wrap)
 {
-    const float texel = coordinate * static_cast<float>(size) * 256.0f - 128.0f;
-    const float limited = std::clamp(texel, -1.0e8f, 1.0e8f);
-    const auto fixed = static_cast<std::int64_t>(std::floor(limited));
+    // In 1/256 texel, rounded to the nearest: a coordinate a rounding error
+    // away from a texel's centre reads that texel alone, as OpenGL does.
+    const double texel = std::clamp(coordinate * size * 256.0 - 128.0, -1.0e12, 1.0e12);
+    const auto fixed = static_cast<std::int64_t>(std::llround(texel));
     Tap result;
     auto first = static_cast<std::int64_t>(floor_div(fixed, 256));
     result.weight = static_cast<std::uint32_t>(fixed - first * 256);
@@ -146,7 +147,7 @@ inline std::uint32_t sample_texels(const Texture& texture, const Tap& u, const T
 }
 
 // A texel as RGBA bytes; no texture reads as opaque white.
-inline Rgba sample(const Texture* texture, float u, float v)
+inline Rgba sample(const Texture* texture, double u, double v)
 {
     if (!texture || texture->width <= 0 || texture->height <= 0)
         return {};
@@ -239,20 +240,20 @@ void draw_quad(const Target& target, const Box& clip, const ImDrawVert& a, const
         return;
     }
     // u follows x and v follows y: one tap per column and per row.
-    const float u_left = a_left ? a.uv.x : c.uv.x, u_right = a_left ? c.uv.x : a.uv.x;
-    const float v_top = a_top ? a.uv.y : c.uv.y, v_bottom = a_top ? c.uv.y : a.uv.y;
-    const float x_left = static_cast<float>(left) / subpixels, x_span = static_cast<float>(right - left) / subpixels;
-    const float y_top = static_cast<float>(top) / subpixels, y_span = static_cast<float>(bottom - top) / subpixels;
+    const double u_left = a_left ? a.uv.x : c.uv.x, u_right = a_left ? c.uv.x : a.uv.x;
+    const double v_top = a_top ? a.uv.y : c.uv.y, v_bottom = a_top ? c.uv.y : a.uv.y;
+    const double x_left = static_cast<double>(left) / subpixels, x_span = static_cast<double>(right - left) / subpixels;
+    const double y_top = static_cast<double>(top) / subpixels, y_span = static_cast<double>(bottom - top) / subpixels;
     thread_local std::vector<Tap> columns;
     columns.resize(static_cast<std::size_t>(box.x1 - box.x0));
     for (int x = box.x0; x < box.x1; ++x) {
-        const float t = (static_cast<float>(x) + 0.5f - x_left) / x_span;
+        const double t = (x + 0.5 - x_left) / x_span;
         columns[static_cast<std::size_t>(x - box.x0)] = tap(u_left + (u_right - u_left) * t, texture->width, texture->wrap);
     }
     const bool alpha_only = !texture->alpha.empty();
     const bool white = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
     for (int y = box.y0; y < box.y1; ++y) {
-        const float t = (static_cast<float>(y) + 0.5f - y_top) / y_span;
+        const double t = (y + 0.5 - y_top) / y_span;
         const Tap row = tap(v_top + (v_bottom - v_top) * t, texture->height, texture->wrap);
         std::uint32_t* pixel = row_of(target, y) + box.x0;
         const Tap* column = columns.data();
@@ -273,9 +274,12 @@ void draw_quad(const Target& target, const Box& clip, const ImDrawVert& a, const
     }
 }
 
-// An attribute's plane over the triangle: value = at_origin + per_x x + per_y y.
+// An attribute's plane over the triangle, from its first corner:
+// value = at_corner + per_x (x - corner x) + per_y (y - corner y). Doubles,
+// and measured from a corner, so that a texture coordinate half way across
+// a line lands on its texel's centre rather than a rounding error off it.
 struct Plane {
-    float at_origin = 0, per_x = 0, per_y = 0;
+    double at_corner = 0, per_x = 0, per_y = 0;
 };
 
 struct Point {
@@ -318,15 +322,15 @@ void draw_triangle(const Target& target, const Box& clip, const ImDrawVert* corn
     }
 
     // Interpolation in pixel units, from the snapped corners.
-    const float x0 = static_cast<float>(p[0].x) / subpixels, y0 = static_cast<float>(p[0].y) / subpixels;
-    const float x1 = static_cast<float>(p[1].x) / subpixels - x0, y1 = static_cast<float>(p[1].y) / subpixels - y0;
-    const float x2 = static_cast<float>(p[2].x) / subpixels - x0, y2 = static_cast<float>(p[2].y) / subpixels - y0;
-    const float det = x1 * y2 - x2 * y1;
-    const auto plane = [&](float f0, float f1, float f2) {
+    const double x0 = static_cast<double>(p[0].x) / subpixels, y0 = static_cast<double>(p[0].y) / subpixels;
+    const double x1 = static_cast<double>(p[1].x) / subpixels - x0, y1 = static_cast<double>(p[1].y) / subpixels - y0;
+    const double x2 = static_cast<double>(p[2].x) / subpixels - x0, y2 = static_cast<double>(p[2].y) / subpixels - y0;
+    const double det = x1 * y2 - x2 * y1;
+    const auto plane = [&](double f0, double f1, double f2) {
         Plane result;
         result.per_x = ((f1 - f0) * y2 - (f2 - f0) * y1) / det;
         result.per_y = ((f2 - f0) * x1 - (f1 - f0) * x2) / det;
-        result.at_origin = f0 - result.per_x * x0 - result.per_y * y0;
+        result.at_corner = f0;
         return result;
     };
     const Rgba c0 = vertex_colour(corners[0]->col), c1 = vertex_colour(corners[1]->col),
@@ -334,7 +338,7 @@ void draw_triangle(const Target& target, const Box& clip, const ImDrawVert* corn
     const bool one_colour = corners[0]->col == corners[1]->col && corners[0]->col == corners[2]->col;
     const bool one_texel = corners[0]->uv.x == corners[1]->uv.x && corners[0]->uv.x == corners[2]->uv.x &&
                            corners[0]->uv.y == corners[1]->uv.y && corners[0]->uv.y == corners[2]->uv.y;
-    const auto channel = [](std::uint32_t byte) { return static_cast<float>(byte) / 255.0f; };
+    const auto channel = [](std::uint32_t byte) { return static_cast<double>(byte) / 255.0; };
     const Plane r = plane(channel(c0.r), channel(c1.r), channel(c2.r));
     const Plane g = plane(channel(c0.g), channel(c1.g), channel(c2.g));
     const Plane b = plane(channel(c0.b), channel(c1.b), channel(c2.b));
@@ -362,22 +366,24 @@ void draw_triangle(const Target& target, const Box& clip, const ImDrawVert* corn
         }
         if (from > to)
             continue;
-        const float fy = static_cast<float>(py) + 0.5f;
+        const double dy = static_cast<double>(py) + 0.5 - y0;
         std::uint32_t* pixel = row_of(target, py) + from;
         for (int px = from; px <= to; ++px, ++pixel) {
             if (one_colour && one_texel) {
                 blend(*pixel, fixed_fragment);
                 continue;
             }
-            const float fx = static_cast<float>(px) + 0.5f;
-            const auto at = [&](const Plane& q) { return q.at_origin + q.per_x * fx + q.per_y * fy; };
+            const double dx = static_cast<double>(px) + 0.5 - x0;
+            const auto at = [&](const Plane& q) { return q.at_corner + q.per_x * dx + q.per_y * dy; };
             const Rgba texel = one_texel ? fixed_texel : sample(texture, at(u), at(v));
             if (one_colour) {
                 blend(*pixel, modulate(c0, texel));
                 continue;
             }
-            blend(*pixel, {unorm8(at(r) * channel(texel.r)), unorm8(at(g) * channel(texel.g)),
-                           unorm8(at(b) * channel(texel.b)), unorm8(at(a) * channel(texel.a))});
+            blend(*pixel, {unorm8(static_cast<float>(at(r) * channel(texel.r))),
+                           unorm8(static_cast<float>(at(g) * channel(texel.g))),
+                           unorm8(static_cast<float>(at(b) * channel(texel.b))),
+                           unorm8(static_cast<float>(at(a) * channel(texel.a)))});
         }
     }
 }

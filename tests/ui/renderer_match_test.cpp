@@ -1,7 +1,9 @@
 // The CPU renderer draws what the OpenGL renderer draws: the same frames of
-// every page, at 96 and 144 DPI, rendered once by Dear ImGui's OpenGL backend
-// (Wine's OpenGL, llvmpipe: a conforming implementation) and once by the
-// rasteriser, compared pixel by pixel.
+// every page, at 96 and 144 DPI, in the setup's colours and in high contrast,
+// as the page opens and with the keyboard's focus ring on its first control,
+// rendered once by Dear ImGui's OpenGL backend (Wine's OpenGL, llvmpipe: a
+// conforming implementation) and once by the rasteriser, compared pixel by
+// pixel.
 //
 // Tolerance, and why: the two agree on coverage (the same fill rule and
 // subpixel snapping), scissor, sampling and blending, but not on every
@@ -171,8 +173,23 @@ TEST(RendererMatch, EveryPageLooksTheSameDrawnByOpenGlAndByTheCpu)
         {WizardPage::Ready, ""},       {WizardPage::Install, "installing"}, {WizardPage::Install, "installed"},
         {WizardPage::Install, "failed"},
     };
-    for (const float scale : {1.0f, 1.5f}) {
-        test::HeadlessUi ui(scale);
+    const SystemColours high_contrast_black{.window = {0, 0, 0},
+                                            .window_text = {255, 255, 255},
+                                            .button_face = {0, 0, 0},
+                                            .button_text = {255, 255, 255},
+                                            .highlight = {26, 235, 255},
+                                            .highlight_text = {0, 0, 0},
+                                            .gray_text = {63, 242, 63}};
+    struct Look {
+        const char* name;
+        Palette palette;
+        float scale;
+    };
+    for (const Look& look : {Look{"", setup_palette(), 1.0f}, Look{"", setup_palette(), 1.5f},
+                             Look{"high contrast, ", high_contrast_palette(high_contrast_black), 1.0f},
+                             Look{"high contrast, ", high_contrast_palette(high_contrast_black), 1.5f}}) {
+        const float scale = look.scale;
+        test::HeadlessUi ui(scale, look.palette);
         const ImVec2 size = ImGui::GetIO().DisplaySize;
         const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
         GlFrames gl(width, height);
@@ -216,30 +233,36 @@ TEST(RendererMatch, EveryPageLooksTheSameDrawnByOpenGlAndByTheCpu)
 
         std::vector<std::uint32_t> cpu(static_cast<std::size_t>(width) * height);
         for (const Case& c : pages) {
-            ui.app.page = c.page;
-            if (std::string_view(c.state) == "installed")
-                ui.app.outcome = InstallOutcome::succeeded();
-            else if (std::string_view(c.state) == "failed")
-                ui.app.outcome = InstallOutcome::failed("Windows Installer returned code 1603.");
-            else
-                ui.app.outcome.reset();
-            ui.frames(3);
-            ImDrawData& data = *ImGui::GetDrawData();
-            const raster::Target target{cpu.data(), width, height, width};
-            raster::clear(target, 0xffffff);
-            raster::render(data, target);
-            for (ImDrawList* list : std::span(data.CmdLists, static_cast<std::size_t>(data.CmdListsCount)))
-                for (ImDrawCmd& command : list->CmdBuffer)
-                    command.TextureId = gl_texture_of.at(command.TextureId);
-            const std::vector<std::uint32_t> opengl = gl.render(data);
+            for (const bool focus_ring : {false, true}) {
+                ui.app.page = c.page;
+                if (std::string_view(c.state) == "installed")
+                    ui.app.outcome = InstallOutcome::succeeded();
+                else if (std::string_view(c.state) == "failed")
+                    ui.app.outcome = InstallOutcome::failed("Windows Installer returned code 1603.");
+                else
+                    ui.app.outcome.reset();
+                ui.frames(3);
+                if (focus_ring)
+                    ui.key(VK_TAB);
+                ui.frames(2);
+                ImDrawData& data = *ImGui::GetDrawData();
+                const raster::Target target{cpu.data(), width, height, width};
+                raster::clear(target, 0xffffff);
+                raster::render(data, target);
+                for (ImDrawList* list : std::span(data.CmdLists, static_cast<std::size_t>(data.CmdListsCount)))
+                    for (ImDrawCmd& command : list->CmdBuffer)
+                        command.TextureId = gl_texture_of.at(command.TextureId);
+                const std::vector<std::uint32_t> opengl = gl.render(data);
 
-            const Difference difference = compare(opengl, cpu, width);
-            const std::string where = "page " + std::to_string(static_cast<int>(c.page)) + " " + c.state + " at " +
-                                      std::to_string(static_cast<int>(scale * 96)) + " DPI";
-            std::printf("%s: %zu of %zu pixels differ, by %d levels at most\n", where.c_str(), difference.differing,
-                        cpu.size(), difference.largest);
-            EXPECT_EQ(difference.beyond, 0u) << where << ": " << difference.largest << " levels apart, first at "
-                                             << difference.first_x << "," << difference.first_y;
+                const Difference difference = compare(opengl, cpu, width);
+                const std::string where = "page " + std::to_string(static_cast<int>(c.page)) + " " + c.state +
+                                          (focus_ring ? " with the focus ring, " : ", ") + look.name +
+                                          std::to_string(static_cast<int>(scale * 96)) + " DPI";
+                std::printf("%s: %zu of %zu pixels differ, by %d levels at most\n", where.c_str(), difference.differing,
+                            cpu.size(), difference.largest);
+                EXPECT_EQ(difference.beyond, 0u) << where << ": " << difference.largest << " levels apart, first at "
+                                                 << difference.first_x << "," << difference.first_y;
+            }
         }
         ui.app.logo_texture = {};
         ui.app.light_preview = {};
