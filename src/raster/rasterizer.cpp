@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "raster/raster_texture.hpp"
 
@@ -14,7 +15,12 @@ namespace {
 constexpr std::int64_t subpixels = 256;
 constexpr std::int64_t centre = 128;
 
-std::int64_t snap(float coordinate) { return std::llround(static_cast<double>(coordinate) * subpixels); }
+// Kept to a million pixels either way (far beyond any display), so that the
+// edge functions' products stay well inside 64 bits.
+std::int64_t snap(float coordinate)
+{
+    return std::llround(std::clamp(static_cast<double>(coordinate), -1.0e6, 1.0e6) * subpixels);
+}
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) // b > 0
 {
@@ -220,7 +226,8 @@ bool is_plain_quad(const ImDrawVert* vertices, const ImDrawIdx* indices)
     return corner(b) && corner(d) && (b.pos.x != d.pos.x);
 }
 
-void draw_quad(const Target& target, const Box& clip, const ImDrawVert& a, const ImDrawVert& c, const Texture* texture)
+void draw_quad(const Target& target, const Box& clip, const ImDrawVert& a, const ImDrawVert& c, const Texture* texture,
+               std::vector<Tap>& columns)
 {
     const std::int64_t ax = snap(a.pos.x), ay = snap(a.pos.y), cx = snap(c.pos.x), cy = snap(c.pos.y);
     const bool a_left = ax <= cx, a_top = ay <= cy;
@@ -244,7 +251,6 @@ void draw_quad(const Target& target, const Box& clip, const ImDrawVert& a, const
     const double v_top = a_top ? a.uv.y : c.uv.y, v_bottom = a_top ? c.uv.y : a.uv.y;
     const double x_left = static_cast<double>(left) / subpixels, x_span = static_cast<double>(right - left) / subpixels;
     const double y_top = static_cast<double>(top) / subpixels, y_span = static_cast<double>(bottom - top) / subpixels;
-    thread_local std::vector<Tap> columns;
     columns.resize(static_cast<std::size_t>(box.x1 - box.x0));
     for (int x = box.x0; x < box.x1; ++x) {
         const double t = (x + 0.5 - x_left) / x_span;
@@ -350,7 +356,8 @@ void draw_triangle(const Target& target, const Box& clip, const ImDrawVert* corn
 
     for (int py = box.y0; py < box.y1; ++py) {
         const std::int64_t sy = py * subpixels + centre;
-        int from = box.x0, to = box.x1 - 1;
+        // Only ever narrowed from the box's columns, so within them when not empty.
+        std::int64_t from = box.x0, to = box.x1 - 1;
         for (const Edge& edge : edges) {
             const std::int64_t rest = edge.b * sy + edge.c; // inside: a x + rest > 0
             if (edge.a == 0) {
@@ -358,17 +365,18 @@ void draw_triangle(const Target& target, const Box& clip, const ImDrawVert* corn
                     from = to + 1;
             } else if (edge.a > 0) { // x > -rest / a
                 const std::int64_t least = floor_div(-rest, edge.a) + 1;
-                from = std::max<std::int64_t>(from, ceil_div(least - centre, subpixels));
+                from = std::max(from, ceil_div(least - centre, subpixels));
             } else { // x < rest / -a
                 const std::int64_t most = ceil_div(rest, -edge.a) - 1;
-                to = std::min<std::int64_t>(to, floor_div(most - centre, subpixels));
+                to = std::min(to, floor_div(most - centre, subpixels));
             }
         }
         if (from > to)
             continue;
         const double dy = static_cast<double>(py) + 0.5 - y0;
-        std::uint32_t* pixel = row_of(target, py) + from;
-        for (int px = from; px <= to; ++px, ++pixel) {
+        const int first = static_cast<int>(from), last = static_cast<int>(to);
+        std::uint32_t* pixel = row_of(target, py) + first;
+        for (int px = first; px <= last; ++px, ++pixel) {
             if (one_colour && one_texel) {
                 blend(*pixel, fixed_fragment);
                 continue;
@@ -402,13 +410,14 @@ void render(const ImDrawData& data, const Target& target)
     const ImVec2 scale = data.FramebufferScale;
     const int height = static_cast<int>(data.DisplaySize.y * scale.y);
     const Box whole{0, 0, target.width, target.height};
+    std::vector<ImDrawVert> vertices; // of one list, relative to the display's origin
+    std::vector<Tap> columns;         // of one quad: where each column reads its texture
     for (int list = 0; list < data.CmdListsCount; ++list) {
         const ImDrawList& commands = *data.CmdLists[list];
         // Positions relative to the display's origin, as the backend's projection puts them.
-        thread_local ImVector<ImDrawVert> vertices;
-        vertices.resize(commands.VtxBuffer.Size);
-        for (int i = 0; i < commands.VtxBuffer.Size; ++i) {
-            vertices[i] = commands.VtxBuffer[i];
+        vertices.resize(static_cast<std::size_t>(commands.VtxBuffer.Size));
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            vertices[i] = commands.VtxBuffer[static_cast<int>(i)];
             vertices[i].pos = {(vertices[i].pos.x - origin.x) * scale.x, (vertices[i].pos.y - origin.y) * scale.y};
         }
         for (const ImDrawCmd& command : commands.CmdBuffer) {
@@ -427,12 +436,12 @@ void render(const ImDrawData& data, const Target& target)
             if (clip.empty())
                 continue;
             const auto* texture = static_cast<const Texture*>(command.TextureId);
-            const ImDrawVert* base = vertices.Data + command.VtxOffset;
+            const ImDrawVert* base = vertices.data() + command.VtxOffset;
             const ImDrawIdx* indices = commands.IdxBuffer.Data + command.IdxOffset;
             const unsigned count = command.ElemCount - command.ElemCount % 3;
             for (unsigned i = 0; i < count;) {
                 if (i + 6 <= count && is_plain_quad(base, indices + i)) {
-                    draw_quad(target, clip, base[indices[i]], base[indices[i + 2]], texture);
+                    draw_quad(target, clip, base[indices[i]], base[indices[i + 2]], texture, columns);
                     i += 6;
                     continue;
                 }
