@@ -18,7 +18,7 @@ for attempt in 1 2 3 4 5; do
     until mapped_window; do
         [ "$SECONDS" -lt "$deadline" ] || fail "the window did not appear (attempt $attempt)"
     done
-    shot="$shots/${BRISVANE_SHOT_NAME:-first-sight}-$attempt.png" # with_cpu_renderer.sh names its own
+    shot="$shots/first-sight-$attempt.png"
     screenshot "$found_window" "$shot"
     check "header at first sight ($attempt)" "$(pixel "$shot" 400 5)" "46,46,46"
     check "page area at first sight ($attempt)" "$(pixel "$shot" 400 300)" "241,244,247"
