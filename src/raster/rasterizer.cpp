@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "raster/pixel_arithmetic.hpp"
 #include "raster/raster_texture.hpp"
+#include "raster/texture_sampling.hpp"
 
 namespace brisvane::raster {
 namespace {
@@ -22,13 +24,6 @@ std::int64_t snap(float coordinate)
     return std::llround(std::clamp(static_cast<double>(coordinate), -1.0e6, 1.0e6) * subpixels);
 }
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) // b > 0
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return -floor_div(-a, b); } // b > 0
-
 // The first pixel whose centre is at or right of a snapped coordinate.
 int first_pixel_from(std::int64_t snapped) { return static_cast<int>(ceil_div(snapped - centre, subpixels)); }
 
@@ -43,138 +38,10 @@ struct Box {
 
 Box intersect(Box a, Box b) { return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)}; }
 
-// round(a * b / 255) for bytes, exactly.
-inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b)
-{
-    const std::uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-inline std::uint32_t unorm8(float value)
-{
-    const float scaled = value * 255.0f + 0.5f;
-    if (!(scaled > 0.0f))
-        return 0;
-    return scaled >= 255.0f ? 255u : static_cast<std::uint32_t>(scaled);
-}
-
-struct Rgba {
-    std::uint32_t r = 255, g = 255, b = 255, a = 255;
-};
-
-Rgba unpack(std::uint32_t texel) { return {texel & 255, (texel >> 8) & 255, (texel >> 16) & 255, texel >> 24}; }
-
-// mul255 of the two bytes at bits 0 and 16 by one byte, at once.
-inline std::uint32_t mul255_pair(std::uint32_t pair, std::uint32_t b)
-{
-    const std::uint32_t t = pair * b + 0x00800080u;
-    return ((t + ((t >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-}
-
-// One fragment blended onto a B, G, R, X pixel: SRC_ALPHA, ONE_MINUS_SRC_ALPHA.
-// Each channel is mul255(source, a) + mul255(pixel, 255 - a), at most 255.
-inline void blend(std::uint32_t& pixel, const Rgba& source)
-{
-    if (source.a == 0)
-        return;
-    if (source.a == 255) {
-        pixel = source.r << 16 | source.g << 8 | source.b;
-        return;
-    }
-    const std::uint32_t keep = 255 - source.a;
-    const std::uint32_t red_blue = mul255_pair(source.r << 16 | source.b, source.a) + mul255_pair(pixel & 0x00ff00ffu, keep);
-    const std::uint32_t green = mul255(source.g, source.a) + mul255((pixel >> 8) & 255, keep);
-    pixel = red_blue | green << 8;
-}
-
-// Where GL_LINEAR reads along one axis: two texels and the second one's
-// weight in 1/256.
-struct Tap {
-    int first = 0;
-    int second = 0;
-    std::uint32_t weight = 0;
-};
-
-Tap tap(double coordinate, int size, Wrap wrap)
-{
-    // In 1/256 texel, rounded to the nearest: a coordinate a rounding error
-    // away from a texel's centre reads that texel alone, as OpenGL does.
-    const double texel = std::clamp(coordinate * size * 256.0 - 128.0, -1.0e12, 1.0e12);
-    const auto fixed = static_cast<std::int64_t>(std::llround(texel));
-    Tap result;
-    auto first = static_cast<std::int64_t>(floor_div(fixed, 256));
-    result.weight = static_cast<std::uint32_t>(fixed - first * 256);
-    std::int64_t second = first + 1;
-    if (wrap == Wrap::Clamp) {
-        first = std::clamp<std::int64_t>(first, 0, size - 1);
-        second = std::clamp<std::int64_t>(second, 0, size - 1);
-    } else {
-        first = ((first % size) + size) % size;
-        second = ((second % size) + size) % size;
-    }
-    result.first = static_cast<int>(first);
-    result.second = static_cast<int>(second);
-    return result;
-}
-
-// a + (b - a) * w / 256 rounded down, for the four bytes at once.
-inline std::uint32_t lerp4(std::uint32_t a, std::uint32_t b, std::uint32_t w)
-{
-    const std::uint32_t rb = (((a & 0x00ff00ffu) * (256 - w) + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
-    const std::uint32_t ag = ((((a >> 8) & 0x00ff00ffu) * (256 - w) + ((b >> 8) & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
-    return rb | ag << 8;
-}
-
-inline std::uint32_t lerp1(std::uint32_t a, std::uint32_t b, std::uint32_t w) { return (a * (256 - w) + b * w) >> 8; }
-
-inline std::uint32_t sample_alpha(const std::uint8_t* row0, const std::uint8_t* row1, const Tap& u, std::uint32_t v_weight)
-{
-    const std::uint32_t a = row0[u.first], b = row0[u.second], c = row1[u.first], d = row1[u.second];
-    if ((a | b | c | d) == 0) // most of a glyph's box
-        return 0;
-    return lerp1(lerp1(a, b, u.weight), lerp1(c, d, u.weight), v_weight);
-}
-
-inline std::uint32_t sample_alpha(const Texture& texture, const Tap& u, const Tap& v)
-{
-    return sample_alpha(texture.alpha.data() + static_cast<std::size_t>(v.first) * texture.width,
-                        texture.alpha.data() + static_cast<std::size_t>(v.second) * texture.width, u, v.weight);
-}
-
-inline std::uint32_t sample_texels(const Texture& texture, const Tap& u, const Tap& v)
-{
-    const std::uint32_t* row0 = texture.texels.data() + static_cast<std::size_t>(v.first) * texture.width;
-    const std::uint32_t* row1 = texture.texels.data() + static_cast<std::size_t>(v.second) * texture.width;
-    // A weight of 0 reads the first texel alone: pictures drawn texel for pixel.
-    const auto across = [&](const std::uint32_t* row) {
-        return u.weight == 0 ? row[u.first] : lerp4(row[u.first], row[u.second], u.weight);
-    };
-    return v.weight == 0 ? across(row0) : lerp4(across(row0), across(row1), v.weight);
-}
-
-// A texel as RGBA bytes; no texture reads as opaque white.
-inline Rgba sample(const Texture* texture, double u, double v)
-{
-    if (!texture || texture->width <= 0 || texture->height <= 0)
-        return {};
-    const Tap across = tap(u, texture->width, texture->wrap);
-    const Tap down = tap(v, texture->height, texture->wrap);
-    if (!texture->alpha.empty())
-        return {255, 255, 255, sample_alpha(*texture, across, down)};
-    return unpack(sample_texels(*texture, across, down));
-}
-
 Rgba vertex_colour(ImU32 colour)
 {
     return {colour >> IM_COL32_R_SHIFT & 255, colour >> IM_COL32_G_SHIFT & 255, colour >> IM_COL32_B_SHIFT & 255,
             colour >> IM_COL32_A_SHIFT & 255};
-}
-
-// A byte colour times a byte texel, as the shader's product rounded to bytes.
-inline Rgba modulate(const Rgba& colour, const Rgba& texel)
-{
-    return {mul255(colour.r, texel.r), mul255(colour.g, texel.g), mul255(colour.b, texel.b),
-            mul255(colour.a, texel.a)};
 }
 
 inline std::uint32_t* row_of(const Target& target, int y) { return target.pixels + y * target.stride; }
