@@ -8,7 +8,6 @@
 #include <limits>
 #include <utility>
 
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_win32.h>
 
 #include "shell/accessibility.hpp"
@@ -77,8 +76,11 @@ private:
 
 bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter)
 {
-    if (std::exchange(state.scale_changed, false))
-        change_scale(ui, state.scale);
+    Renderer& renderer = presenter.renderer();
+    if (std::exchange(state.scale_changed, false)) {
+        use_scale(ui, state.scale);
+        renderer.remake_font_texture();
+    }
     if (std::exchange(state.colours_changed, false)) {
         ui.palette = choose_palette(state.high_contrast_colours ? state.high_contrast_colours() : std::nullopt);
         apply_setup_style(ImGui::GetStyle(), ui.scale, ui.palette);
@@ -95,7 +97,7 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     if (drawn)
         drawn->items.clear();
 
-    ImGui_ImplOpenGL3_NewFrame();
+    renderer.new_frame();
     ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
     ui.repaint_after_seconds = std::numeric_limits<double>::infinity();
@@ -132,7 +134,7 @@ void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter&
         // Letters the fonts lack, drawn for the first time: from the system's
         // fonts, shown with the next frame.
         if (add_system_font_letters(ui)) {
-            remake_font_texture();
+            presenter.renderer().remake_font_texture();
             state.needs_present = true;
             next_frame = Clock::now();
             continue;

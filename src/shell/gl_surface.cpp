@@ -19,7 +19,10 @@ StartResult<GlSurface> create_gl_surface(const win::OpenGlLibrary& gl, HWND wind
     return surface;
 }
 
-GlSurfaceInMaking::GlSurfaceInMaking(const win::OpenGlLibrary& gl, HWND window) : gl_(gl), window_(window)
+bool make_context_current(const win::GlContext& context) { return context.make_current(); }
+
+GlSurfaceInMaking::GlSurfaceInMaking(const win::OpenGlLibrary& gl, HWND window, TakeOver take_over)
+    : gl_(gl), window_(window), take_over_(take_over)
 {
     try {
         thread_ = std::thread([this] {
@@ -45,7 +48,13 @@ StartResult<GlSurface> GlSurfaceInMaking::take()
         return create_gl_surface(gl_, window_);
     StartResult<GlSurface> made = std::move(*made_);
     made_.reset();
-    if (const auto* surface = std::get_if<GlSurface>(&made); surface && !surface->context->make_current())
+    auto* surface = std::get_if<GlSurface>(&made);
+    if (!surface || take_over_(*surface->context))
+        return made;
+    // The pixel format stays set on the window's DC: only the context is made again, here.
+    surface->context.reset();
+    surface->context = std::make_unique<win::GlContext>(gl_, surface->dc);
+    if (!*surface->context)
         return StartFailure{last_error_description("The OpenGL context could not be made current")};
     return made;
 }

@@ -4,6 +4,7 @@
 
 #include "shell/accessibility.hpp"
 #include "shell/frame.hpp"
+#include "shell/renderer.hpp"
 #include "shell/window_geometry.hpp"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -53,12 +54,21 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
             state.colours_changed = true;
         return std::nullopt;
     case WM_PAINT:
-        // Frames are drawn by the loop; an exposed window only needs the next one presented.
-        state.needs_present = true;
+        // Frames are drawn by the loop. An exposed window gets the last one
+        // again from the CPU renderer's pixels; OpenGL presents the next.
         ValidateRect(window, nullptr);
+        if (!state.renderer || !state.renderer->repaint())
+            state.needs_present = true;
         if (state.in_size_move)
             draw_now(state);
         return 0;
+    case WM_ERASEBKGND:
+        // Sent while the window is being shown, before the call that shows
+        // it returns: the CPU renderer's held frame goes on at once, so the
+        // window is never seen empty in between.
+        if (state.renderer && state.renderer->repaint())
+            return 1;
+        return std::nullopt;
     case WM_ENTERSIZEMOVE:
         // The drag's own loop runs until WM_EXITSIZEMOVE: the timer keeps
         // frames coming at the frame loop's pace while nothing else changes.

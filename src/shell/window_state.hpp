@@ -13,6 +13,7 @@
 namespace brisvane {
 
 class Accessibility;
+class Renderer;
 
 // What the window procedure keeps between messages and hands to the frame loop.
 struct WindowState {
@@ -26,6 +27,7 @@ struct WindowState {
     WindowIcons icons;             // on the window now, for its DPI
     std::optional<SystemColours> (*high_contrast_colours)() = nullptr; // asked again when the colours change
     Accessibility* accessibility = nullptr; // answers screen readers; none: Windows' default client object
+    Renderer* renderer = nullptr; // puts an exposed window's last frame back, where it can
     // Windows runs its own message loop while the user drags the border or
     // the title bar, and the frame loop waits until the drag ends; meanwhile
     // the procedure draws through this (set by the frame loop).

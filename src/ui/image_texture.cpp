@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <imgui_impl_opengl3_loader.h>
-
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
@@ -21,22 +19,10 @@
 #pragma GCC diagnostic pop
 #endif
 
-// Constants the backend's minimal loader leaves out.
-#ifndef GL_CLAMP_TO_EDGE
-#define GL_CLAMP_TO_EDGE 0x812F
-#endif
-#ifndef GL_TEXTURE_WRAP_S
-#define GL_TEXTURE_WRAP_S 0x2802
-#define GL_TEXTURE_WRAP_T 0x2803
-#endif
-#ifndef GL_UNPACK_ALIGNMENT
-#define GL_UNPACK_ALIGNMENT 0x0CF5
-#endif
-
 namespace brisvane {
 
-TextureHandle::TextureHandle(std::string name, unsigned int texture, int width, int height)
-    : name_(std::move(name)), texture_(texture), width_(width), height_(height)
+TextureHandle::TextureHandle(std::string name, int width, int height)
+    : name_(std::move(name)), width_(width), height_(height)
 {
 }
 
@@ -47,7 +33,8 @@ TextureHandle::TextureHandle(std::string name, DecodedImage pixels)
 }
 
 TextureHandle::TextureHandle(TextureHandle&& other) noexcept
-    : name_(std::move(other.name_)), texture_(std::exchange(other.texture_, 0)), width_(other.width_),
+    : name_(std::move(other.name_)), store_(std::exchange(other.store_, nullptr)),
+      texture_(std::exchange(other.texture_, nullptr)), width_(other.width_),
       height_(other.height_), pending_(std::move(other.pending_))
 {
 }
@@ -57,7 +44,8 @@ TextureHandle& TextureHandle::operator=(TextureHandle&& other) noexcept
     if (this != &other) {
         release();
         name_ = std::move(other.name_);
-        texture_ = std::exchange(other.texture_, 0);
+        store_ = std::exchange(other.store_, nullptr);
+        texture_ = std::exchange(other.texture_, nullptr);
         width_ = other.width_;
         height_ = other.height_;
         pending_ = std::move(other.pending_);
@@ -67,18 +55,15 @@ TextureHandle& TextureHandle::operator=(TextureHandle&& other) noexcept
 
 TextureHandle::~TextureHandle() { release(); }
 
-ImTextureID TextureHandle::id() const
-{
-    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture_));
-}
+ImTextureID TextureHandle::id() const { return texture_; }
 
 void TextureHandle::release()
 {
     pending_ = DecodedImage{};
-    if (texture_ != 0) {
-        glDeleteTextures(1, &texture_);
-        texture_ = 0;
-    }
+    if (store_ && texture_)
+        store_->remove(texture_);
+    store_ = nullptr;
+    texture_ = nullptr;
 }
 
 StartResult<DecodedImage> decode_image(std::span<const std::byte> png)
@@ -105,21 +90,12 @@ StartResult<TextureHandle> load_image_texture(const char* name, std::span<const 
     return TextureHandle(name, std::move(std::get<DecodedImage>(decoded)));
 }
 
-void TextureHandle::upload()
+void TextureHandle::upload(TextureStore& store)
 {
     if (!pending())
         return;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pending_.rgba.get());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    texture_ = texture;
+    texture_ = store.add(pending_.rgba.get(), width_, height_);
+    store_ = &store;
     pending_ = DecodedImage{};
 }
 

@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "core/start_failure.hpp"
+#include "ui/texture_store.hpp"
 
 namespace brisvane {
 
@@ -18,14 +19,15 @@ struct DecodedImage {
     std::unique_ptr<unsigned char[], void (*)(void*)> rgba{nullptr, nullptr};
 };
 
-// One OpenGL texture made from an embedded picture; deleting the handle
-// releases the texture. A picture registered before the renderer exists
-// keeps its pixels here until upload(), which needs the window's GL context
-// current, as does releasing an uploaded texture.
+// One texture made from an embedded picture; deleting the handle releases
+// the texture. A picture registered before the renderer exists keeps its
+// pixels here until upload() puts them into the renderer's store, which must
+// outlive the handle (and, for OpenGL, have the window's context current).
 class TextureHandle {
 public:
     TextureHandle() = default;
-    TextureHandle(std::string name, unsigned int texture, int width, int height);
+    // A picture's size with no texture behind it: laid out, never drawn.
+    TextureHandle(std::string name, int width, int height);
     TextureHandle(std::string name, DecodedImage pixels);
     TextureHandle(TextureHandle&& other) noexcept;
     TextureHandle& operator=(TextureHandle&& other) noexcept;
@@ -40,15 +42,16 @@ public:
     ImVec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
     bool pending() const { return pending_.rgba != nullptr; }
-    // Makes the texture from the waiting pixels and frees them; linear
-    // filtering, clamp-to-edge wrapping. Does nothing when nothing waits.
-    void upload();
+    // Makes the texture in `store` from the waiting pixels and frees them;
+    // linear filtering, clamp-to-edge wrapping. Does nothing when nothing waits.
+    void upload(TextureStore& store);
 
 private:
     void release();
 
     std::string name_;
-    unsigned int texture_ = 0;
+    TextureStore* store_ = nullptr;
+    ImTextureID texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     DecodedImage pending_;

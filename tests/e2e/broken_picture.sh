@@ -2,8 +2,15 @@
 # A setup with an embedded picture that cannot be decoded (a copy of the real
 # exe with the picture's compressed data spoiled) ends with "Error: image: ..."
 # and exit code 1, and its window is never shown: the logo, drawn on the first
-# page, and the dark preview, drawn only on a later one, alike.
+# page, and the dark preview, drawn only on a later one, alike. The user sees
+# the message in a message box titled like the setup, read back here from
+# its static text (WM_GETTEXT, through window_tool), then closed with OK.
+# Wine draws the box without a window manager as a plain X window, so its
+# icon is not checked; MB_ICONERROR is in the code (shell/setup_window.cpp).
 source "$(dirname "$0")/lib.sh"
+: "${BRISVANE_WINDOW_TOOL:=$BRISVANE_BUILD/tests/helpers/window_tool.exe}"
+window_tool() { "$repo/tools/wine-run" "$BRISVANE_WINDOW_TOOL" "Brisvane Setup" "$@" 2>/dev/null | tr -d '\r'; }
+message_shown() { message=$(window_tool message) && [ -n "$message" ]; }
 
 set_dpi 96
 for picture in logo dark; do
@@ -22,15 +29,15 @@ PY
     output="$(dirname "$broken")/output.txt"
     "$repo/tools/wine-run" "$broken" >"$output" 2>&1 &
     e2e_setup_pid=$!
-    shown=no
-    while ! process_ended "$e2e_setup_pid"; do
-        if xdotool search --onlyvisible --name '^Brisvane Setup$' >/dev/null 2>&1; then
-            shown=yes
-        fi
-    done
+    wait_until 60 "no message box for the broken $picture" message_shown
+    case "$message" in
+        "image: "*) echo "ok: the message box says: $message" ;;
+        *) fail "the message box for the $picture says '$message'" ;;
+    esac
+    check "the setup's window while the message shows, broken $picture" "$(window_tool shown)" "hidden"
+    window_tool dismiss >/dev/null
     wait_setup
     check "exit code with a broken $picture" "$setup_exit_code" "1"
-    check "window shown with a broken $picture" "$shown" "no"
     grep -q '^Error: image: ' "$output" || fail "no 'Error: image: ' message for the $picture: $(cat "$output")"
     echo "ok: $picture: $(grep '^Error: image: ' "$output" | tr -d '\r')"
 done

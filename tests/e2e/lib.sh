@@ -13,7 +13,8 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # tests run side by side without seeing each other's windows, registry or
 # installations. The prefix is a fresh copy of the build's booted template
 # at every run: nothing an earlier run left behind is seen.
-e2e_name=$(basename "$0" .sh)
+# BRISVANE_E2E_NAME: the test's name, when one script serves two tests.
+e2e_name=${BRISVANE_E2E_NAME:-$(basename "$0" .sh)}
 scratch="$BRISVANE_BUILD/e2e/$e2e_name"
 mkdir -p "$scratch"
 export BRISVANE_WINEPREFIX_TEMPLATE="${BRISVANE_WINEPREFIX_TEMPLATE:-$BRISVANE_BUILD/wineprefix-template}"

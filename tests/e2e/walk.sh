@@ -7,7 +7,7 @@
 # checked. A screenshot of every page goes to the build's screenshot folder.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
-walk_name=walk
+walk_name=${BRISVANE_SHOT_NAME:-walk} # with_cpu_renderer.sh names its own
 : "${BRISVANE_BUILD_NUMBER:?the build number comes from the build (ctest sets it)}"
 
 product_window() { # the product's window, in found_window

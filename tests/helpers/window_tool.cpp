@@ -15,7 +15,17 @@
 //   window_tool <title> end-session     sends WM_ENDSESSION (TRUE, sign-out)
 //                                       and returns once the window has
 //                                       handled it
+//   window_tool <title> renderer        prints which renderer draws the
+//                                       setup's window: opengl or cpu (its
+//                                       window property)
+//   window_tool <title> shown           prints whether the setup's window
+//                                       (its class, not a message box) is
+//                                       visible: shown or hidden
+//   window_tool <title> message         prints the text of a message box
+//                                       with the title, one line per text
+//   window_tool <title> dismiss         presses the message box's OK
 // Exit code 0, or 2 when no window has the title, 1 for other failures.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -65,16 +75,55 @@ int set_clipboard(HWND owner, const std::wstring& text)
     return set ? 0 : 1;
 }
 
+// Static texts of a dialog as UTF-8 lines: WM_GETTEXT, which Windows
+// carries across processes.
+int print_texts(HWND dialog)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, 32);
+        if (_wcsicmp(kind, L"Static") != 0)
+            continue;
+        wchar_t text[2048] = {};
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(child, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &length);
+        if (text[0] == 0)
+            continue;
+        char utf8[8192] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr);
+        std::printf("%s\n", utf8);
+    }
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3)
         return 1;
+    const std::wstring action = argv[2];
+    if (action == L"message" || action == L"dismiss") {
+        const HWND box = FindWindowW(L"#32770", argv[1]);
+        if (!box)
+            return 2;
+        return action == L"message" ? print_texts(box) : (PostMessageW(box, WM_COMMAND, IDOK, 0) ? 0 : 1);
+    }
+    if (action == L"renderer" || action == L"shown") {
+        const HWND setup = FindWindowW(L"BrisvaneSetupWindow", argv[1]);
+        if (!setup)
+            return 2;
+        if (action == L"shown") {
+            std::printf("%s\n", IsWindowVisible(setup) ? "shown" : "hidden");
+            return 0;
+        }
+        const auto kind = reinterpret_cast<std::intptr_t>(GetPropW(setup, L"Brisvane.Renderer"));
+        std::printf("%s\n", kind == 1 ? "opengl" : kind == 2 ? "cpu" : "none");
+        return 0;
+    }
     const HWND window = FindWindowW(nullptr, argv[1]);
     if (!window)
         return 2;
-    const std::wstring action = argv[2];
     if (action == L"client") {
         RECT client{};
         if (!GetClientRect(window, &client))

@@ -28,7 +28,7 @@ TextureHandle sized_like(const char* name, std::span<const std::byte> png)
         return {};
     }
     const DecodedImage& image = std::get<DecodedImage>(decoded);
-    return TextureHandle(name, 0, static_cast<int>(image.width), static_cast<int>(image.height));
+    return TextureHandle(name, static_cast<int>(image.width), static_cast<int>(image.height));
 }
 
 } // namespace

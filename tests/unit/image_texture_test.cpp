@@ -6,7 +6,10 @@
 #include <imgui_impl_opengl3.h>
 
 #include "payload/payload.hpp"
+#include "raster/raster_texture.hpp"
+#include "ui/gl_texture_store.hpp"
 #include "ui/image_texture.hpp"
+#include "ui/raster_texture_store.hpp"
 #include "win/opengl_context.hpp"
 
 #include <optional>
@@ -80,20 +83,28 @@ TEST(ImageTexture, TexturesHaveThePicturesPixelSizes)
         {"light", payload::light_png(), 680, 720},
         {"dark", payload::dark_png(), 680, 720},
     };
+    // Both renderers' stores: OpenGL's, and the CPU renderer's memory.
+    GlTextureStore gl_textures;
+    RasterTextureStore raster_textures;
     for (const Picture& picture : pictures) {
-        StartResult<TextureHandle> loaded = load_image_texture(picture.name, picture.png);
-        ASSERT_TRUE(std::holds_alternative<TextureHandle>(loaded)) << std::get<StartFailure>(loaded).description;
-        TextureHandle& texture = std::get<TextureHandle>(loaded);
-        // Registered before the renderer takes it: pixels wait, no texture yet.
-        EXPECT_TRUE(texture.pending()) << picture.name;
-        EXPECT_EQ(texture.id(), ImTextureID{}) << picture.name;
-        texture.upload();
-        EXPECT_FALSE(texture.pending()) << picture.name;
-        EXPECT_NE(texture.id(), ImTextureID{}) << picture.name;
-        EXPECT_EQ(texture.name(), picture.name);
-        EXPECT_EQ(texture.width(), picture.width) << picture.name;
-        EXPECT_EQ(texture.height(), picture.height) << picture.name;
-        EXPECT_EQ(gl.texture_size(texture), std::make_pair(picture.width, picture.height)) << picture.name;
+        for (const bool on_gl : {true, false}) {
+            StartResult<TextureHandle> loaded = load_image_texture(picture.name, picture.png);
+            ASSERT_TRUE(std::holds_alternative<TextureHandle>(loaded)) << std::get<StartFailure>(loaded).description;
+            TextureHandle& texture = std::get<TextureHandle>(loaded);
+            // Registered before the renderer takes it: pixels wait, no texture yet.
+            EXPECT_TRUE(texture.pending()) << picture.name;
+            EXPECT_EQ(texture.id(), ImTextureID{}) << picture.name;
+            texture.upload(on_gl ? static_cast<TextureStore&>(gl_textures) : raster_textures);
+            EXPECT_FALSE(texture.pending()) << picture.name;
+            EXPECT_NE(texture.id(), ImTextureID{}) << picture.name;
+            EXPECT_EQ(texture.name(), picture.name);
+            EXPECT_EQ(texture.width(), picture.width) << picture.name;
+            EXPECT_EQ(texture.height(), picture.height) << picture.name;
+            const auto* in_memory = static_cast<const raster::Texture*>(texture.id());
+            EXPECT_EQ(on_gl ? gl.texture_size(texture) : std::make_pair(in_memory->width, in_memory->height),
+                      std::make_pair(picture.width, picture.height))
+                << picture.name;
+        }
     }
 }
 

@@ -1,0 +1,87 @@
+#include "shell/cpu_renderer.hpp"
+
+#include <algorithm>
+
+#include "raster/rasterizer.hpp"
+
+namespace brisvane {
+namespace {
+
+SIZE client_size(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    return {std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)};
+}
+
+} // namespace
+
+std::unique_ptr<CpuRenderer> CpuRenderer::start(HWND window)
+{
+    const SIZE size = client_size(window);
+    win::DibSection frame(size.cx, size.cy);
+    if (!frame)
+        return nullptr;
+    return std::unique_ptr<CpuRenderer>(new CpuRenderer(window, std::move(frame)));
+}
+
+void CpuRenderer::make_font_texture()
+{
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    // OpenGL's default wrapping for the font texture, which the backend keeps.
+    atlas.SetTexID(textures_.add(pixels, width, height, raster::Wrap::Repeat));
+    atlas.ClearTexData();
+}
+
+void CpuRenderer::new_frame()
+{
+    if (!ImGui::GetIO().Fonts->TexID)
+        make_font_texture();
+}
+
+void CpuRenderer::remake_font_texture()
+{
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.TexID)
+        textures_.remove(atlas.TexID);
+    atlas.SetTexID(nullptr);
+    make_font_texture();
+}
+
+void CpuRenderer::draw(ImDrawData& data)
+{
+    const int width = std::max(static_cast<int>(data.DisplaySize.x), 1);
+    const int height = std::max(static_cast<int>(data.DisplaySize.y), 1);
+    if (width != frame_.width() || height != frame_.height()) {
+        win::DibSection resized(width, height);
+        if (!resized)
+            return; // the last frame stays; the next one tries again
+        frame_ = std::move(resized);
+    }
+    const raster::Target target{frame_.pixels(), frame_.width(), frame_.height(), frame_.width()};
+    raster::clear(target, 0xffffff);
+    raster::render(data, target);
+    drawn_ = true;
+}
+
+void CpuRenderer::show()
+{
+    if (!drawn_)
+        return;
+    // The class's own DC (CS_OWNDC): GetDC hands it out, ReleaseDC keeps it.
+    const HDC dc = GetDC(window_);
+    BitBlt(dc, 0, 0, frame_.width(), frame_.height(), frame_.dc(), 0, 0, SRCCOPY);
+    ReleaseDC(window_, dc);
+    GdiFlush(); // the frame is on the window before anything else is drawn
+}
+
+bool CpuRenderer::repaint()
+{
+    show();
+    return drawn_;
+}
+
+} // namespace brisvane

@@ -1,0 +1,39 @@
+#pragma once
+#include <windows.h>
+
+#include <memory>
+
+#include "shell/renderer.hpp"
+#include "ui/raster_texture_store.hpp"
+#include "win/dib_section.hpp"
+
+namespace brisvane {
+
+// Frames drawn by the rasteriser into a DIB section the size of the client
+// area and copied onto the window with BitBlt: the renderer of machines
+// without OpenGL 3.0.
+class CpuRenderer final : public Renderer {
+public:
+    // Null when GDI cannot make a DIB section of the client area's size.
+    static std::unique_ptr<CpuRenderer> start(HWND window);
+
+    RendererKind kind() const override { return RendererKind::Cpu; }
+    TextureStore& textures() override { return textures_; }
+    void new_frame() override;
+    void draw(ImDrawData& data) override;
+    void flush() override {}
+    void show() override;
+    bool repaint() override;
+    void remake_font_texture() override;
+
+private:
+    CpuRenderer(HWND window, win::DibSection frame) : window_(window), frame_(std::move(frame)) {}
+    void make_font_texture();
+
+    HWND window_;
+    win::DibSection frame_;
+    bool drawn_ = false; // frame_ holds a frame
+    RasterTextureStore textures_;
+};
+
+} // namespace brisvane
