@@ -30,7 +30,14 @@ public:
     // Call once per frame, after drawing, with what the frame drew. Readers
     // are then answered from it and told what changed since the last one:
     // another page, the focus, a state, a name or a value.
+    // The first frame published once the window is visible counts as new
+    // throughout. Focus changes are told only while the window is the
+    // foreground window.
     void publish(AccessibleFrame frame);
+
+    // The window got the keyboard (WM_SETFOCUS): readers are told which
+    // control has it, as they are told of a native control that gets it.
+    void announce_focus();
 
     // The ids of the items readers pressed ("do default action") since the
     // last call, oldest first, and the id of the item they last asked to
@@ -47,6 +54,7 @@ private:
     WindowState& state_;
     std::optional<win::ComApartment> apartment_; // joined at the first request
     win::ComPtr<win::AccessibleObject> object_;
+    bool published_visible_ = false; // the window was visible at the last publish
 };
 
 } // namespace brisvane

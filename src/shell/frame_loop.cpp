@@ -88,7 +88,7 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
         for (const std::uint32_t id : state.accessibility->take_requested_presses())
             ui.focus.request_press(id);
         if (const std::optional<std::uint32_t> id = state.accessibility->take_requested_focus())
-            ui.focus.focus(*id);
+            ui.focus.arrive(*id);
     }
     ItemLog* drawn = attached_item_log();
     if (drawn)

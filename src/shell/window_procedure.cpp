@@ -80,8 +80,14 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
             draw_now(state);
         return std::nullopt;
     case WM_SYSCOMMAND:
-        if ((wparam & 0xfff0) == SC_KEYMENU) // no beep and no menu loop for Alt
+        // Alt alone and Alt with a letter (the frame's access keys) neither
+        // beep nor start a menu loop; Alt+Space opens the window menu.
+        if ((wparam & 0xfff0) == SC_KEYMENU && lparam != ' ')
             return 0;
+        return std::nullopt;
+    case WM_SETFOCUS:
+        if (state.accessibility)
+            state.accessibility->announce_focus();
         return std::nullopt;
     case WM_GETOBJECT:
         // Only the client area is ours to describe; the title bar, the frame

@@ -33,6 +33,18 @@ void KeyboardFocus::focus(ImGuiID id)
     to_default_ = false;
 }
 
+void KeyboardFocus::arrive(ImGuiID id)
+{
+    focus(id);
+    arrived_by_key_ = true;
+}
+
+void KeyboardFocus::arrive_again(ImGuiID id)
+{
+    if (focused_ == id)
+        arrived_by_key_ = true;
+}
+
 void KeyboardFocus::move_in_order(int by)
 {
     if (last_order_.empty())
@@ -67,6 +79,29 @@ void KeyboardFocus::move_in_group(int by)
     press_requests_.push_back(next);
 }
 
+// Alt and a letter, as in Windows' dialogs: a push button is pressed where
+// the focus is; a box or a choice takes the focus and is ticked or selected.
+void KeyboardFocus::press_access_key()
+{
+    for (const Stop& stop : last_order_) {
+        if (stop.access_key == 0)
+            continue;
+        const char letter = stop.access_key >= 'a' && stop.access_key <= 'z'
+                                ? static_cast<char>(stop.access_key - 'a' + 'A')
+                                : stop.access_key;
+        // Dear ImGui's Win32 backend keeps keys by virtual-key code, which is the capital letter.
+        if (!ImGui::IsKeyPressed(static_cast<unsigned char>(letter), false))
+            continue;
+        if (stop.kind != FocusKind::Button) {
+            ring_visible_ = true;
+            arrive(stop.id);
+        }
+        if (stop.kind == FocusKind::Button || stop.kind == FocusKind::Toggle || stop.kind == FocusKind::Choice)
+            press_requests_.push_back(stop.id);
+        return;
+    }
+}
+
 void KeyboardFocus::begin_frame(int page, bool editing_text)
 {
     press_focused_ = press_default_ = escape_ = false;
@@ -81,6 +116,8 @@ void KeyboardFocus::begin_frame(int page, bool editing_text)
     }
 
     const ImGuiIO& io = ImGui::GetIO();
+    if (io.KeyAlt && !io.KeyCtrl)
+        press_access_key();
     if (io.KeyCtrl || io.KeyAlt)
         return;
     if (pressed(ImGuiKey_Tab)) {
@@ -116,19 +153,25 @@ void KeyboardFocus::begin_frame(int page, bool editing_text)
         escape_ = true;
 }
 
-FocusTurn KeyboardFocus::take_turn(ImGuiID id, FocusKind kind, bool enabled, bool is_default, int group)
+FocusTurn KeyboardFocus::take_turn(ImGuiID id, FocusKind kind, bool enabled, bool is_default, int group,
+                                   AccessKey access_key)
 {
     FocusTurn turn;
     if (!enabled)
         return turn;
-    order_.push_back({id, kind, group});
+    order_.push_back({id, kind, group, access_key});
     if (to_default_ && is_default)
         focus(id);
-    turn.focused = focused_ == id;
     const auto requested = std::find(press_requests_.begin(), press_requests_.end(), id);
-    turn.pressed = (turn.focused && press_focused_) || (is_default && press_default_) || requested != press_requests_.end();
-    if (requested != press_requests_.end())
+    const bool press_requested = requested != press_requests_.end();
+    if (press_requested)
         press_requests_.erase(requested);
+    // A field's action is to edit: it opens for typing as if Tab had reached it.
+    if (press_requested && takes_typing(kind))
+        arrive(id);
+    turn.focused = focused_ == id;
+    turn.pressed = (turn.focused && press_focused_) || (is_default && press_default_) ||
+                   (press_requested && !takes_typing(kind));
     if (turn.focused && arrived_by_key_) {
         turn.reveal = true;
         turn.start_editing = takes_typing(kind);

@@ -31,6 +31,10 @@ public:
     // The items to answer from until the next frame.
     void show(AccessibleFrame frame);
     const AccessibleFrame& shown() const noexcept { return frame_; }
+    // The child (1-based) that holds the keyboard focus: none while another
+    // window is the foreground window.
+    std::optional<std::size_t> focused_child() const noexcept;
+    bool has_keyboard() const noexcept;
 
     // The ids of the items a reader pressed since the last call, oldest first.
     std::vector<std::uint32_t> take_requested_presses();

@@ -137,7 +137,11 @@ protected:
         ASSERT_TRUE(std::holds_alternative<SetupWindow>(created)) << std::get<StartFailure>(created).description;
         window.emplace(std::move(std::get<SetupWindow>(created)));
         place_setup_window(*window, options, state);
-        ShowWindow(window->get(), SW_SHOWNOACTIVATE);
+        // In front, as a window the user works in: only the foreground
+        // window's controls hold the keyboard focus.
+        ShowWindow(window->get(), SW_SHOWNORMAL);
+        SetForegroundWindow(window->get());
+        ASSERT_EQ(GetForegroundWindow(), window->get());
         accessibility.emplace(window->get(), state);
         heard.clear();
         heard_window = window->get();
