@@ -126,11 +126,14 @@ void draw_install(SetupApp& app, const UiContext& ui)
             label(ui, "Windows must restart to finish the installation.");
         check_box(ui, "Launch Brisvane now", app.launch_after_finish, 'L');
     } else {
-        const AnnouncedText outcome;
-        page_heading(ui, "Installation could not be completed");
-        label(ui, app.outcome->message, ui.palette.failure);
+        {
+            const AnnouncedText outcome;
+            page_heading(ui, "Installation could not be completed");
+            label(ui, app.outcome->message, ui.palette.failure);
+        }
         if (!app.outcome->log_path.empty())
             draw_installer_log(ui, app.outcome->log_path);
+        const AnnouncedText hint;
         label(ui, "No success was reported. You may go back and try again or cancel setup.");
     }
 }
