@@ -21,9 +21,11 @@
 //
 // --wait SECONDS: look for the window until it appears, at most that long.
 // --press NAME:   after printing, "do default action" on the first child of
-//                 that name; then prints "pressed<TAB>NAME".
-// --focus NAME:   after printing, "take focus" on the first child of that
-//                 name; then prints "focused<TAB>NAME".
+//                 that name that has one (else the first of that name); then
+//                 prints "pressed<TAB>NAME".
+// --focus NAME:   after printing, "take focus" on the first focusable child
+//                 of that name (else the first of that name); then prints
+//                 "focused<TAB>NAME".
 // --about NAME:   after printing, what a reader says of the first child of
 //                 that name beyond the line above:
 //                 "about<TAB>NAME<TAB>description<TAB>keyboard shortcut<TAB>default action"
@@ -165,6 +167,7 @@ std::vector<Child> children_of(IAccessible* parent)
 struct Described {
     std::wstring name;
     std::string line;
+    bool focusable = false;
 };
 
 std::string text_property(const Child& child, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*))
@@ -185,7 +188,8 @@ Described describe(const Child& child)
     child.object->get_accState(child.id, &state);
     child.object->get_accValue(child.id, &value);
     Described described{name ? std::wstring(name, SysStringLen(name)) : std::wstring(),
-                        role_text(role) + "\t" + field(name) + "\t" + state_text(state) + "\t" + field(value)};
+                        role_text(role) + "\t" + field(name) + "\t" + state_text(state) + "\t" + field(value),
+                        state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_FOCUSABLE) != 0};
     SysFreeString(name);
     SysFreeString(value);
     VariantClear(&role);
@@ -265,13 +269,22 @@ int wmain(int argc, wchar_t** argv)
         const Child* pressed = nullptr;
         const Child* focused = nullptr;
         const Child* asked_about = nullptr;
+        bool pressed_has_action = false, focused_takes_it = false;
         for (const Child& child : children) {
             const Described described = describe(child);
             write_line(described.line);
-            if (press && !pressed && described.name == press)
+            // A caption and its field share a name: the action goes to the
+            // one that takes it, else to the first (which then refuses).
+            if (press && described.name == press &&
+                (!pressed || (!pressed_has_action &&
+                              !text_property(child, &IAccessible::get_accDefaultAction).empty()))) {
+                pressed_has_action = !text_property(child, &IAccessible::get_accDefaultAction).empty();
                 pressed = &child;
-            if (focus && !focused && described.name == focus)
+            }
+            if (focus && described.name == focus && (!focused || (!focused_takes_it && described.focusable))) {
+                focused_takes_it = described.focusable;
                 focused = &child;
+            }
             if (about && !asked_about && described.name == about)
                 asked_about = &child;
         }
