@@ -23,7 +23,7 @@ DWORD win_event(AccessibleChangeKind kind) noexcept
 } // namespace
 
 Accessibility::Accessibility(HWND window, WindowState& state)
-    : window_(window), state_(state), object_(win::AccessibleObject::create(window))
+    : window_(window), state_(state), object_(win::AccessibleObject::create(window)), caret_(window)
 {
     state_.accessibility = this;
 }

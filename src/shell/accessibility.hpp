@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/accessible_item.hpp"
+#include "shell/text_caret.hpp"
 #include "shell/window_state.hpp"
 #include "win/com_apartment.hpp"
 #include "win/com_ptr.hpp"
@@ -45,6 +46,10 @@ public:
     std::vector<std::uint32_t> take_requested_presses();
     std::optional<std::uint32_t> take_requested_focus();
 
+    // After each frame: where the text cursor of the field being typed into
+    // is (client pixels), or none; the system caret follows it.
+    void follow_text_cursor(std::optional<RECT> cursor) noexcept { caret_.follow(cursor); }
+
     // The answer to WM_GETOBJECT for OBJID_CLIENT, or nothing when COM or
     // oleacc is not to be had (the window then gets Windows' default object).
     std::optional<LRESULT> answer_client_request(WPARAM wparam);
@@ -55,6 +60,7 @@ private:
     std::optional<win::ComApartment> apartment_; // joined at the first request
     win::ComPtr<win::AccessibleObject> object_;
     bool published_visible_ = false; // the window was visible at the last publish
+    TextCaret caret_;
 };
 
 } // namespace brisvane

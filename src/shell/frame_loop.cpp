@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -102,9 +103,16 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     update_frame(app, ui);
     ImGui::Render();
     presenter.present(*ImGui::GetDrawData(), std::exchange(state.needs_present, false));
-    // Screen readers are told what this frame drew.
+    // Screen readers are told what this frame drew, and where its text cursor is.
     if (state.accessibility && drawn)
         state.accessibility->publish(describe_items(*drawn));
+    if (state.accessibility) {
+        const std::optional<ImRect> cursor = typing_cursor();
+        state.accessibility->follow_text_cursor(
+            cursor ? std::optional<RECT>(RECT{std::lround(cursor->Min.x), std::lround(cursor->Min.y),
+                                              std::lround(cursor->Max.x), std::lround(cursor->Max.y)})
+                   : std::nullopt);
+    }
     return ui.close_requested;
 }
 

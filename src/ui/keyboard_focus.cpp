@@ -19,6 +19,19 @@ bool text_entry_active()
     return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
 }
 
+std::optional<ImRect> typing_cursor()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    // Dear ImGui leaves the cursor's place for the input method here, a
+    // pixel to its left and at its top, and only for an editable field; each
+    // frame starts it at (1, 1).
+    if (!text_entry_active() || (g.PlatformImePos.x == 1.0f && g.PlatformImePos.y == 1.0f))
+        return std::nullopt;
+    const ImFont* font = g.IO.FontDefault ? g.IO.FontDefault : g.Font;
+    const ImVec2 top(g.PlatformImePos.x + 1.0f, g.PlatformImePos.y);
+    return ImRect(top, {top.x + 1.0f, top.y + (font ? font->FontSize : g.FontSize)});
+}
+
 const KeyboardFocus::Stop* KeyboardFocus::find(ImGuiID id) const
 {
     const auto found = std::find_if(last_order_.begin(), last_order_.end(), [id](const Stop& s) { return s.id == id; });

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace brisvane {
 
@@ -94,5 +96,9 @@ private:
 
 // Whether a text entry of Dear ImGui's holds the keys now.
 bool text_entry_active();
+
+// Where the text cursor of the field being typed into was drawn in the last
+// frame, in client pixels; none when no editable field has the keys.
+std::optional<ImRect> typing_cursor();
 
 } // namespace brisvane

@@ -489,6 +489,51 @@ TEST_F(SetupWindowAccessibility, DescriptionShortcutAndOffscreenAreTold)
     EXPECT_EQ(client->get_accDescription(child_id(9), &text), E_INVALIDARG);
 }
 
+// The field's text cursor, drawn by the frame, has the system caret at its
+// place while a field edits, for Magnifier and screen readers, which ask
+// GetGUIThreadInfo (e2e.walk_small_screen asks it from another process).
+//
+// Wine is not Windows here: Windows raises EVENT_OBJECT_CREATE, _DESTROY and
+// _LOCATIONCHANGE for OBJID_CARET itself when a program creates and moves
+// the system caret (the setup raises none of its own, which would tell
+// readers every move twice); Wine 8 raises none (measured with a hook in
+// this process), and it sets GUI_CARETBLINKING for a caret never shown.
+TEST_F(SetupWindowAccessibility, TheSystemCaretFollowsTheTextCursorWhileAFieldEdits)
+{
+    ASSERT_EQ(GetFocus(), window->get());
+    const auto caret = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        EXPECT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &info));
+        return info;
+    };
+    EXPECT_EQ(caret().hwndCaret, nullptr);
+
+    accessibility->follow_text_cursor(RECT{120, 200, 121, 216});
+    GUITHREADINFO info = caret();
+    EXPECT_EQ(info.hwndCaret, window->get());
+    EXPECT_EQ(info.rcCaret.left, 120);
+    EXPECT_EQ(info.rcCaret.top, 200);
+    EXPECT_EQ(info.rcCaret.bottom - info.rcCaret.top, 16);
+
+    accessibility->follow_text_cursor(RECT{180, 200, 181, 216}); // a letter typed
+    EXPECT_EQ(caret().rcCaret.left, 180);
+    accessibility->follow_text_cursor(RECT{180, 240, 181, 260}); // another font size
+    info = caret();
+    EXPECT_EQ(info.rcCaret.top, 240);
+    EXPECT_EQ(info.rcCaret.bottom - info.rcCaret.top, 20);
+
+    accessibility->follow_text_cursor(std::nullopt); // the edit ended
+    EXPECT_EQ(caret().hwndCaret, nullptr);
+
+    // In the background the window has no keyboard, and no caret.
+    const win::UniqueWindow other(CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                                  0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr));
+    SetForegroundWindow(other.get());
+    accessibility->follow_text_cursor(RECT{120, 200, 121, 216});
+    EXPECT_EQ(caret().hwndCaret, nullptr);
+}
+
 // A reader's requests are queued for the frame, which acts on them; nothing
 // is done by the object itself, and a wake-up is posted to the window.
 TEST_F(SetupWindowAccessibility, DefaultActionAndFocusRequestsAreQueuedForTheFrame)
