@@ -84,6 +84,8 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
         apply_setup_style(ImGui::GetStyle(), ui.scale, ui.palette);
     }
 
+    for (const char letter : std::exchange(state.access_keys, {}))
+        ui.focus.press_access_key(letter);
     // What screen readers asked for acts as the user's own clicks and Tab would.
     if (state.accessibility) {
         for (const std::uint32_t id : state.accessibility->take_requested_presses())

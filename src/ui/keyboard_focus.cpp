@@ -1,6 +1,7 @@
 #include "ui/keyboard_focus.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <imgui_internal.h>
 
@@ -92,18 +93,11 @@ void KeyboardFocus::move_in_group(int by)
     press_requests_.push_back(next);
 }
 
-// Alt and a letter, as in Windows' dialogs: a push button is pressed where
-// the focus is; a box or a choice takes the focus and is ticked or selected.
-void KeyboardFocus::press_access_key()
+void KeyboardFocus::take_access_key(char letter)
 {
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (const Stop& stop : last_order_) {
-        if (stop.access_key == 0)
-            continue;
-        const char letter = stop.access_key >= 'a' && stop.access_key <= 'z'
-                                ? static_cast<char>(stop.access_key - 'a' + 'A')
-                                : stop.access_key;
-        // Dear ImGui's Win32 backend keeps keys by virtual-key code, which is the capital letter.
-        if (!ImGui::IsKeyPressed(static_cast<unsigned char>(letter), false))
+        if (stop.access_key == 0 || upper(stop.access_key) != upper(letter))
             continue;
         if (stop.kind != FocusKind::Button) {
             ring_visible_ = true;
@@ -128,9 +122,11 @@ void KeyboardFocus::begin_frame(int page, bool editing_text)
         press_requests_.clear();
     }
 
+    // The access keys of the controls the last frame drew (a new page's come with its second frame).
+    for (const char letter : std::exchange(access_keys_, {}))
+        take_access_key(letter);
+
     const ImGuiIO& io = ImGui::GetIO();
-    if (io.KeyAlt && !io.KeyCtrl)
-        press_access_key();
     if (io.KeyCtrl || io.KeyAlt)
         return;
     if (pressed(ImGuiKey_Tab)) {

@@ -60,6 +60,10 @@ public:
     // A screen reader presses a control, as Space would, in the next frame; a
     // field is opened for typing instead.
     void request_press(ImGuiID id) { press_requests_.push_back(id); }
+    // Alt and a letter (Windows' WM_SYSCHAR), taken in the next frame: a push
+    // button with that access key is pressed; a box or a choice takes the
+    // focus and is ticked or selected, as in Windows' dialogs.
+    void press_access_key(char letter) { access_keys_.push_back(letter); }
     // The control the focus just arrived at was out of sight this frame, so
     // it could not open for typing: its reveal scrolls it into view, and the
     // next frame opens it.
@@ -78,7 +82,7 @@ private:
     const Stop* find(ImGuiID id) const;
     void move_in_order(int by);
     void move_in_group(int by);
-    void press_access_key();
+    void take_access_key(char letter);
 
     ImGuiID focused_ = 0;
     bool to_default_ = true; // the focus goes to the default button when it is drawn
@@ -92,6 +96,7 @@ private:
     bool press_default_ = false;
     bool escape_ = false;
     std::vector<ImGuiID> press_requests_; // by a screen reader, or an arrow key's choice
+    std::vector<char> access_keys_;       // Alt and these letters, since the last frame
 };
 
 // Whether a text entry of Dear ImGui's holds the keys now.

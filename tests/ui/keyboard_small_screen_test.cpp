@@ -169,18 +169,10 @@ TEST(KeyboardOnSmallScreens, ReadersFindControlsOutOfSightMarkedOffscreen)
     EXPECT_TRUE(named(after, box).focused);
 }
 
+// Alt and a letter as the window procedure hands them on (from WM_SYSCHAR).
 void alt_key(HeadlessUi& ui, char letter)
 {
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyAlt = true;
-    io.KeysDown[VK_MENU] = true;
-    ui.frame();
-    io.KeysDown[static_cast<unsigned char>(letter)] = true;
-    ui.frame();
-    io.KeysDown[static_cast<unsigned char>(letter)] = false;
-    ui.frame();
-    io.KeysDown[VK_MENU] = false;
-    io.KeyAlt = false;
+    ui.ui.focus.press_access_key(letter);
     ui.frame();
 }
 
