@@ -13,6 +13,15 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
 walk_name=walk-small-screen
 
+# The bar's rightmost button (22 points above the bottom, 28 left of the
+# right edge, as in walk_lib.sh's places, which are for the window's full
+# height): the empty bar's grey while installing, a button once the outcome is in.
+outcome_shown() {
+    local probe="$scratch/outcome-probe.png"
+    screenshot "$window" "$probe" || return 1
+    [ "$(pixel "$probe" $(( width - $(px 28) )) $(( height - $(px 22) )))" != "248,248,248" ]
+}
+
 press() { # press <key>...: keys, then wait until the window has drawn their outcome
     local before
     before=$(window_pixels "$window")
@@ -80,6 +89,7 @@ press Home
 at_home=$(caret_left)
 [ "$at_home" -lt "$at_end" ] || fail "the caret did not follow Home ($at_end, then $at_home)"
 echo "ok: the caret followed Home from x=$at_end to x=$at_home"
+xdotool key ctrl+a               # the whole text again, to type over
 type_text "$folder"
 typed=$(caret_left)
 [ "$typed" -gt "$at_home" ] || fail "the caret did not follow the typing ($at_home, then $typed)"
@@ -110,7 +120,8 @@ press Tab Tab space              # Startup: untick "Start Brisvane with Windows"
 press Return                     # "Next"
 shot 6-ready >/dev/null
 xdotool key Return               # "Install"
-wait_for_outcome
+wait_until 180 "the last page never left its installing state" outcome_shown
+settle
 file=$(shot 7-installed)
 press Tab space                  # untick "Launch Brisvane now"
 xdotool key Return               # "Finish"
