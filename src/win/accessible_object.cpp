@@ -163,16 +163,6 @@ AccessibleObject::Target AccessibleObject::target(const VARIANT& child) const no
     return {true, &frame_.items[static_cast<std::size_t>(child.lVal) - 1]};
 }
 
-std::optional<std::size_t> AccessibleObject::focused_child() const noexcept
-{
-    if (!window_ || !has_keyboard())
-        return std::nullopt;
-    for (std::size_t index = 0; index < frame_.items.size(); ++index)
-        if (frame_.items[index].focused)
-            return index + 1;
-    return std::nullopt;
-}
-
 bool AccessibleObject::has_keyboard() const noexcept
 {
     return window_ && GetForegroundWindow() == window_;

@@ -31,9 +31,8 @@ public:
     // The items to answer from until the next frame.
     void show(AccessibleFrame frame);
     const AccessibleFrame& shown() const noexcept { return frame_; }
-    // The child (1-based) that holds the keyboard focus: none while another
-    // window is the foreground window.
-    std::optional<std::size_t> focused_child() const noexcept;
+    // Whether the window is the foreground window: only then does a child
+    // of it hold the keyboard focus.
     bool has_keyboard() const noexcept;
 
     // The ids of the items a reader pressed since the last call, oldest first.
