@@ -27,11 +27,14 @@ struct AccessibleItem {
     std::string name;           // UTF-8: the caption, or what the field is for
     std::string value;          // UTF-8: a field's text, a count's number; empty for the rest
     std::string default_action; // "Press", "Check", "Uncheck", "Select", "Edit"; empty: none
+    std::string description;    // UTF-8: what a reader says after the name; empty: nothing
+    std::string keyboard_shortcut; // "Alt+N"; empty: none
     int left = 0, top = 0, right = 0, bottom = 0; // client-area pixels
     bool enabled = true;
     bool checked = false;   // a ticked box, a selected radio or preview
     bool focused = false;   // has the keyboard focus
     bool read_only = false; // a field that can be selected but not changed
+    bool offscreen = false; // scrolled out of the visible part of its region
 
     bool operator==(const AccessibleItem&) const = default;
 };

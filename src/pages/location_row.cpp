@@ -16,7 +16,7 @@ void draw_location_row(const UiContext& ui, std::string& install_folder)
     const float width = std::min(ui.pt(metrics::text_field_width), ImGui::GetContentRegionAvail().x);
     text_field(ui, "##install folder", install_folder, width);
     ImGui::SameLine();
-    if (push_button(ui, "Browse...")) {
+    if (push_button(ui, "Browse...", true, false, 'r')) {
         // Blocks this thread, and so the window's drawing, until the picker closes.
         const std::optional<std::wstring> chosen =
             win::pick_folder(static_cast<HWND>(ui.native_window),
@@ -28,7 +28,7 @@ void draw_location_row(const UiContext& ui, std::string& install_folder)
 
 void draw_restore_default_button(const UiContext& ui, std::string& install_folder)
 {
-    if (push_button(ui, "Restore Default"))
+    if (push_button(ui, "Restore Default", true, false, 'D'))
         install_folder = default_install_folder();
 }
 

@@ -10,6 +10,7 @@
 #include "pages/summary.hpp"
 #include "ui/theme.hpp"
 #include "pages/theme_previews.hpp"
+#include "ui/item_log.hpp"
 #include "ui/widgets.hpp"
 #include "win/folder_names.hpp"
 #include "win/notepad.hpp"
@@ -38,7 +39,7 @@ void draw_license(SetupApp& app, const UiContext& ui)
 {
     page_heading(ui, "License Agreement");
     draw_license_viewer(ui);
-    check_box(ui, "I accept the terms of the License Agreement", app.license_accepted);
+    check_box(ui, "I accept the terms of the License Agreement", app.license_accepted, 'a');
 }
 
 void draw_location(SetupApp& app, const UiContext& ui)
@@ -54,7 +55,7 @@ void draw_appearance(SetupApp& app, const UiContext& ui)
     page_heading(ui, "Choose Appearance");
     label(ui, "Follow Windows automatically or choose a fixed palette. You can change this later in the app.");
     const bool follows_windows = app.theme == ThemePreference::System;
-    if (radio_button(ui, "Follow Windows setting (recommended)", follows_windows, focus_group::appearance) &&
+    if (radio_button(ui, "Follow Windows setting (recommended)", follows_windows, focus_group::appearance, 'F') &&
         !follows_windows)
         app.theme = ThemePreference::System;
     add_space(ui, 8);
@@ -64,7 +65,7 @@ void draw_appearance(SetupApp& app, const UiContext& ui)
 void draw_protection(SetupApp& app, const UiContext& ui)
 {
     page_heading(ui, "Clipboard Protection");
-    check_box(ui, "Enable Auto Clear", app.auto_clear_enabled);
+    check_box(ui, "Enable Auto Clear", app.auto_clear_enabled, 'E');
     label(ui, "Clipboard lifetime. New content starts or resets this one-shot countdown:");
     // Editable with Auto Clear off too: the lifetime is kept for when it is turned on.
     draw_lifetime_editor(ui, app.lifetime);
@@ -75,7 +76,7 @@ void draw_protection(SetupApp& app, const UiContext& ui)
 void draw_startup(SetupApp& app, const UiContext& ui)
 {
     page_heading(ui, "Windows Startup");
-    check_box(ui, "Start Brisvane with Windows", app.start_with_windows);
+    check_box(ui, "Start Brisvane with Windows", app.start_with_windows, 'S');
     label(ui, "The application starts quietly in the notification area and begins watching for new clipboard "
               "content.");
 }
@@ -101,7 +102,7 @@ void draw_installer_log(const UiContext& ui, const std::string& log_path)
                         ImGui::GetStyle().ItemSpacing.x;
     read_only_text_field(ui, "##installer log", log_path, width);
     ImGui::SameLine();
-    if (push_button(ui, "Open Log"))
+    if (push_button(ui, "Open Log", true, false, 'O'))
         (void)win::open_in_notepad(win::to_utf16(log_path));
     add_space(ui, 8);
 }
@@ -119,6 +120,7 @@ void draw_install(SetupApp& app, const UiContext& ui)
                       "itself when it is done.");
         }
     } else if (app.outcome->is_succeeded()) {
+        const AnnouncedText outcome;
         page_heading(ui, "Brisvane has been installed");
         label(ui, "The application is ready. Auto Clear will wait for the next clipboard change before starting its "
                   "countdown.");
@@ -127,12 +129,16 @@ void draw_install(SetupApp& app, const UiContext& ui)
             label(ui, "Brisvane was already installed in " + folder + ", so Windows kept it there.");
         if (app.outcome->restart_required)
             label(ui, "Windows must restart to finish the installation.");
-        check_box(ui, "Launch Brisvane now", app.launch_after_finish);
+        check_box(ui, "Launch Brisvane now", app.launch_after_finish, 'L');
     } else {
-        page_heading(ui, "Installation could not be completed");
-        label(ui, app.outcome->message, ui.palette.failure);
+        {
+            const AnnouncedText outcome;
+            page_heading(ui, "Installation could not be completed");
+            label(ui, app.outcome->message, ui.palette.failure);
+        }
         if (!app.outcome->log_path.empty())
             draw_installer_log(ui, app.outcome->log_path);
+        const AnnouncedText hint;
         label(ui, "No success was reported. You may go back and try again or cancel setup.");
     }
 }

@@ -30,7 +30,8 @@ void draw_theme_preview(const UiContext& ui, float column_width, const TextureHa
     if (image_button(ui, id.c_str(), preview.id(), ui.pt(size.x, size.y), theme == member, focus_group::previews))
         theme = member;
     // Drawn after the image, so a click on the picture shows here in the same frame.
-    if (radio_button(ui, caption, theme == member, focus_group::appearance) && theme != member)
+    // Alt and the caption's first letter ("Light", "Dark") select it.
+    if (radio_button(ui, caption, theme == member, focus_group::appearance, caption[0]) && theme != member)
         theme = member;
 }
 

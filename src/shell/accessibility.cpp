@@ -23,7 +23,7 @@ DWORD win_event(AccessibleChangeKind kind) noexcept
 } // namespace
 
 Accessibility::Accessibility(HWND window, WindowState& state)
-    : window_(window), state_(state), object_(win::AccessibleObject::create(window))
+    : window_(window), state_(state), object_(win::AccessibleObject::create(window)), caret_(window)
 {
     state_.accessibility = this;
 }
@@ -41,13 +41,34 @@ Accessibility::~Accessibility()
 
 void Accessibility::publish(AccessibleFrame frame)
 {
-    if (frame == object_->shown())
+    // The first frame is described while the window is still hidden, when
+    // readers pass over its events: once the window shows, all of it is new.
+    const bool visible = IsWindowVisible(window_) != FALSE;
+    const bool first_seen = visible && !published_visible_;
+    published_visible_ = visible;
+    if (!first_seen && frame == object_->shown())
         return;
-    const std::vector<AccessibleChange> changes = accessible_changes(object_->shown(), frame);
+    const std::vector<AccessibleChange> changes =
+        accessible_changes(first_seen ? AccessibleFrame{} : object_->shown(), frame);
     // The new frame first: a reader's hook may ask about the change at once, inside NotifyWinEvent.
     object_->show(std::move(frame));
-    for (const AccessibleChange& change : changes)
+    for (const AccessibleChange& change : changes) {
+        // In the background no control of the window has the keyboard; the
+        // focus is told when the window gets it (announce_focus).
+        if (change.kind == AccessibleChangeKind::Focus && !object_->has_keyboard())
+            continue;
         NotifyWinEvent(win_event(change.kind), window_, OBJID_CLIENT, static_cast<LONG>(change.child));
+    }
+}
+
+void Accessibility::announce_focus()
+{
+    const std::vector<AccessibleItem>& items = object_->shown().items;
+    for (std::size_t index = 0; index < items.size(); ++index)
+        if (items[index].focused) {
+            NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, static_cast<LONG>(index + 1));
+            return;
+        }
 }
 
 std::vector<std::uint32_t> Accessibility::take_requested_presses()

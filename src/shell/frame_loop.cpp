@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -86,12 +87,14 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
         apply_setup_style(ImGui::GetStyle(), ui.scale, ui.palette);
     }
 
+    for (const char letter : std::exchange(state.access_keys, {}))
+        ui.focus.press_access_key(letter);
     // What screen readers asked for acts as the user's own clicks and Tab would.
     if (state.accessibility) {
         for (const std::uint32_t id : state.accessibility->take_requested_presses())
             ui.focus.request_press(id);
         if (const std::optional<std::uint32_t> id = state.accessibility->take_requested_focus())
-            ui.focus.focus(*id);
+            ui.focus.arrive(*id);
     }
     ItemLog* drawn = attached_item_log();
     if (drawn)
@@ -105,9 +108,16 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     update_frame(app, ui);
     ImGui::Render();
     presenter.present(*ImGui::GetDrawData(), std::exchange(state.needs_present, false));
-    // Screen readers are told what this frame drew.
+    // Screen readers are told what this frame drew, and where its text cursor is.
     if (state.accessibility && drawn)
         state.accessibility->publish(describe_items(*drawn));
+    if (state.accessibility) {
+        const std::optional<ImRect> cursor = typing_cursor();
+        state.accessibility->follow_text_cursor(
+            cursor ? std::optional<RECT>(RECT{std::lround(cursor->Min.x), std::lround(cursor->Min.y),
+                                              std::lround(cursor->Max.x), std::lround(cursor->Max.y)})
+                   : std::nullopt);
+    }
     return ui.close_requested;
 }
 

@@ -124,28 +124,28 @@ void draw_navigation_bar(SetupApp& app, UiContext& ui)
 
     if (shown.back) {
         ImGui::SetCursorPos({row_left, row_y});
-        if (push_button(ui, "Back", shown.back_enabled))
+        if (push_button(ui, "Back", shown.back_enabled, false, 'B'))
             app.page = app.page == WizardPage::Install ? WizardPage::Ready : step(app.page, -1);
     }
     if (shown.install) {
         ImGui::SetCursorPos({install_x, row_y});
-        if (push_button(ui, "Install", true, true))
+        if (push_button(ui, "Install", true, true, 'I'))
             start_install(app);
     }
     if (shown.next) {
         ImGui::SetCursorPos({next_x, row_y});
-        if (push_button(ui, "Next", shown.next_enabled, true))
+        if (push_button(ui, "Next", shown.next_enabled, true, 'N'))
             app.page = step(app.page, +1);
     }
     if (shown.finish) {
         ImGui::SetCursorPos({finish_x, row_y});
-        if (push_button(ui, "Finish", true, true))
+        if (push_button(ui, "Finish", true, true, 'F'))
             finish_setup(app, ui);
     }
     if (shown.cancel) {
         ImGui::SetCursorPos({cancel_x, row_y});
         // Escape is "Cancel" wherever the bar offers it, never while installing.
-        if (push_button(ui, "Cancel") || ui.focus.escape_pressed())
+        if (push_button(ui, "Cancel", true, false, 'C') || ui.focus.escape_pressed())
             ui.request_close();
     }
 }

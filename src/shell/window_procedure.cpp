@@ -90,8 +90,17 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
             draw_now(state);
         return std::nullopt;
     case WM_SYSCOMMAND:
-        if ((wparam & 0xfff0) == SC_KEYMENU) // no beep and no menu loop for Alt
-            return 0;
+        // Alt+Space opens the window menu. Alt alone and Alt with a letter
+        // neither beep nor start a menu loop: a letter is a control's access
+        // key, for the frame.
+        if ((wparam & 0xfff0) != SC_KEYMENU || lparam == ' ')
+            return std::nullopt;
+        if (lparam > ' ' && lparam < 0x80)
+            state.access_keys.push_back(static_cast<char>(lparam));
+        return 0;
+    case WM_SETFOCUS:
+        if (state.accessibility)
+            state.accessibility->announce_focus();
         return std::nullopt;
     case WM_GETOBJECT:
         // Only the client area is ours to describe; the title bar, the frame

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <optional>
+#include <vector>
 
 #include "core/system_colours.hpp"
 #include "shell/window_icons.hpp"
@@ -23,6 +24,7 @@ struct WindowState {
     bool colours_changed = false; // the system colours or high contrast, switched while open
     bool needs_present = true;   // the window's pixels were lost or never drawn
     bool close_requested = false; // the close control or Alt+F4, for the frame to decide
+    std::vector<char> access_keys; // Alt and these letters since the last frame, oldest first
     HMODULE icon_module = nullptr; // holds the icon group; none: the system's icons stay
     WindowIcons icons;             // on the window now, for its DPI
     std::optional<SystemColours> (*high_contrast_colours)() = nullptr; // asked again when the colours change

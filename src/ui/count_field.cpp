@@ -105,8 +105,14 @@ bool count_field(const UiContext& ui, const char* id_text, std::uint32_t& value,
                        window->DC.CursorPos + ImVec2(width, g.FontSize + 2 * g.Style.FramePadding.y));
     ImGui::ItemSize(frame, g.Style.FramePadding.y);
     const FocusTurn turn = ui.focus.take_turn(id, FocusKind::CountField, true);
-    if (!ImGui::ItemAdd(frame, id, &frame, ImGuiItemFlags_Inputable))
+    if (!ImGui::ItemAdd(frame, id, &frame, ImGuiItemFlags_Inputable)) {
+        // Out of sight: scrolled into view now, opened for typing once it is.
+        show_focus(ui, turn, frame.Min, frame.Max);
+        if (turn.start_editing)
+            ui.focus.arrive_again(id);
+        note_item(id_text, AccessibleRole::CountField, {.focused = turn.focused, .value = shown(value).text});
         return false;
+    }
     const bool hovered = ImGui::ItemHoverable(frame, id);
     ImGui::SetItemUsingMouseWheel(); // the wheel steps the count; nothing scrolls under it
     const std::uint32_t before = value;

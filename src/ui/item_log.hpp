@@ -24,12 +24,17 @@ struct LoggedItem {
     bool focused = false; // holds the keyboard focus
     bool read_only = false;
     std::string value; // a field's text or a count
+    char access_key = 0;    // the letter Alt presses it with; 0: none
+    bool offscreen = false; // scrolled out of its region's visible part
+    bool is_default = false; // the page's default button
+    bool announced = false;  // text that tells the page's outcome
 
     ImVec2 centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
 };
 
 struct ItemLog {
     std::vector<LoggedItem> items;
+    bool announcing = false; // while an AnnouncedText lives
 };
 
 // Attaches `log` to the current Dear ImGui context (nullptr detaches it).
@@ -44,6 +49,20 @@ struct ItemFacts {
     bool focused = false;
     bool read_only = false;
     std::string_view value = {};
+    char access_key = 0;
+    bool is_default = false;
+};
+
+// The text drawn while one lives tells how what the page was for ended (the
+// installation's outcome). Readers hear it when the page appears, without
+// moving: it is the description of the control that has the focus first, as
+// Windows reads a message box's text with its button.
+class AnnouncedText {
+public:
+    AnnouncedText();
+    ~AnnouncedText();
+    AnnouncedText(const AnnouncedText&) = delete;
+    AnnouncedText& operator=(const AnnouncedText&) = delete;
 };
 
 // Records the item just submitted under `label`, when a log is attached.

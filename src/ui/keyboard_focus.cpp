@@ -1,6 +1,7 @@
 #include "ui/keyboard_focus.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <imgui_internal.h>
 
@@ -19,6 +20,19 @@ bool text_entry_active()
     return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId;
 }
 
+std::optional<ImRect> typing_cursor()
+{
+    const ImGuiContext& g = *ImGui::GetCurrentContext();
+    // Dear ImGui leaves the cursor's place for the input method here, a
+    // pixel to its left and at its top, and only for an editable field; each
+    // frame starts it at (1, 1).
+    if (!text_entry_active() || (g.PlatformImePos.x == 1.0f && g.PlatformImePos.y == 1.0f))
+        return std::nullopt;
+    const ImFont* font = g.IO.FontDefault ? g.IO.FontDefault : g.Font;
+    const ImVec2 top(g.PlatformImePos.x + 1.0f, g.PlatformImePos.y);
+    return ImRect(top, {top.x + 1.0f, top.y + (font ? font->FontSize : g.FontSize)});
+}
+
 const KeyboardFocus::Stop* KeyboardFocus::find(ImGuiID id) const
 {
     const auto found = std::find_if(last_order_.begin(), last_order_.end(), [id](const Stop& s) { return s.id == id; });
@@ -31,6 +45,18 @@ void KeyboardFocus::focus(ImGuiID id)
         ImGui::ClearActiveID(); // the typed text stays; only the editing ends
     focused_ = id;
     to_default_ = false;
+}
+
+void KeyboardFocus::arrive(ImGuiID id)
+{
+    focus(id);
+    arrived_by_key_ = true;
+}
+
+void KeyboardFocus::arrive_again(ImGuiID id)
+{
+    if (focused_ == id)
+        arrived_by_key_ = true;
 }
 
 void KeyboardFocus::move_in_order(int by)
@@ -67,6 +93,22 @@ void KeyboardFocus::move_in_group(int by)
     press_requests_.push_back(next);
 }
 
+void KeyboardFocus::take_access_key(char letter)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (const Stop& stop : last_order_) {
+        if (stop.access_key == 0 || upper(stop.access_key) != upper(letter))
+            continue;
+        if (stop.kind != FocusKind::Button) {
+            ring_visible_ = true;
+            arrive(stop.id);
+        }
+        if (stop.kind == FocusKind::Button || stop.kind == FocusKind::Toggle || stop.kind == FocusKind::Choice)
+            press_requests_.push_back(stop.id);
+        return;
+    }
+}
+
 void KeyboardFocus::begin_frame(int page, bool editing_text)
 {
     press_focused_ = press_default_ = escape_ = false;
@@ -79,6 +121,10 @@ void KeyboardFocus::begin_frame(int page, bool editing_text)
         arrived_by_key_ = false;
         press_requests_.clear();
     }
+
+    // The access keys of the controls the last frame drew (a new page's come with its second frame).
+    for (const char letter : std::exchange(access_keys_, {}))
+        take_access_key(letter);
 
     const ImGuiIO& io = ImGui::GetIO();
     if (io.KeyCtrl || io.KeyAlt)
@@ -116,19 +162,25 @@ void KeyboardFocus::begin_frame(int page, bool editing_text)
         escape_ = true;
 }
 
-FocusTurn KeyboardFocus::take_turn(ImGuiID id, FocusKind kind, bool enabled, bool is_default, int group)
+FocusTurn KeyboardFocus::take_turn(ImGuiID id, FocusKind kind, bool enabled, bool is_default, int group,
+                                   AccessKey access_key)
 {
     FocusTurn turn;
     if (!enabled)
         return turn;
-    order_.push_back({id, kind, group});
+    order_.push_back({id, kind, group, access_key});
     if (to_default_ && is_default)
         focus(id);
-    turn.focused = focused_ == id;
     const auto requested = std::find(press_requests_.begin(), press_requests_.end(), id);
-    turn.pressed = (turn.focused && press_focused_) || (is_default && press_default_) || requested != press_requests_.end();
-    if (requested != press_requests_.end())
+    const bool press_requested = requested != press_requests_.end();
+    if (press_requested)
         press_requests_.erase(requested);
+    // A field's action is to edit: it opens for typing as if Tab had reached it.
+    if (press_requested && takes_typing(kind))
+        arrive(id);
+    turn.focused = focused_ == id;
+    turn.pressed = (turn.focused && press_focused_) || (is_default && press_default_) ||
+                   (press_requested && !takes_typing(kind));
     if (turn.focused && arrived_by_key_) {
         turn.reveal = true;
         turn.start_editing = takes_typing(kind);

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace brisvane {
 
@@ -24,6 +26,10 @@ struct FocusTurn {
     bool show_ring = false;     // draw the focus ring around it
 };
 
+// A control's access key: the letter that Alt presses it with, as in
+// Windows' dialogs ('N' for "Next"); 0 for none. The caption is unchanged.
+using AccessKey = char;
+
 // The setup's keyboard focus across the header, the page and the bar.
 // Dear ImGui moves only between text fields with Tab, and only inside one
 // window; this walks every control in the order the frame drew them, which
@@ -41,13 +47,27 @@ public:
     void end_frame();
 
     // A control's turn, in drawing order. `group` ties choices that arrows
-    // move between; a disabled control is passed over by Tab.
-    FocusTurn take_turn(ImGuiID id, FocusKind kind, bool enabled, bool is_default = false, int group = 0);
+    // move between; a disabled control is passed over by Tab and by its
+    // access key.
+    FocusTurn take_turn(ImGuiID id, FocusKind kind, bool enabled, bool is_default = false, int group = 0,
+                        AccessKey access_key = 0);
 
-    // A click or a screen reader moves the focus to a control.
+    // A click moves the focus to a control.
     void focus(ImGuiID id);
-    // A screen reader presses a control, as Space would, in the next frame.
+    // A screen reader moves the focus to a control as Tab would: it is
+    // revealed, and a field opens for typing.
+    void arrive(ImGuiID id);
+    // A screen reader presses a control, as Space would, in the next frame; a
+    // field is opened for typing instead.
     void request_press(ImGuiID id) { press_requests_.push_back(id); }
+    // Alt and a letter (Windows' WM_SYSCHAR), taken in the next frame: a push
+    // button with that access key is pressed; a box or a choice takes the
+    // focus and is ticked or selected, as in Windows' dialogs.
+    void press_access_key(char letter) { access_keys_.push_back(letter); }
+    // The control the focus just arrived at was out of sight this frame, so
+    // it could not open for typing: its reveal scrolls it into view, and the
+    // next frame opens it.
+    void arrive_again(ImGuiID id);
 
     bool escape_pressed() const { return escape_; }
 
@@ -56,11 +76,13 @@ private:
         ImGuiID id;
         FocusKind kind;
         int group;
+        AccessKey access_key;
     };
 
     const Stop* find(ImGuiID id) const;
     void move_in_order(int by);
     void move_in_group(int by);
+    void take_access_key(char letter);
 
     ImGuiID focused_ = 0;
     bool to_default_ = true; // the focus goes to the default button when it is drawn
@@ -74,9 +96,14 @@ private:
     bool press_default_ = false;
     bool escape_ = false;
     std::vector<ImGuiID> press_requests_; // by a screen reader, or an arrow key's choice
+    std::vector<char> access_keys_;       // Alt and these letters, since the last frame
 };
 
 // Whether a text entry of Dear ImGui's holds the keys now.
 bool text_entry_active();
+
+// Where the text cursor of the field being typed into was drawn in the last
+// frame, in client pixels; none when no editable field has the keys.
+std::optional<ImRect> typing_cursor();
 
 } // namespace brisvane

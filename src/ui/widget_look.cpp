@@ -78,8 +78,13 @@ void paint_focus_ring(ImDrawList& draw, const UiContext& ui, ImVec2 min, ImVec2 
 
 void show_focus(const UiContext& ui, const FocusTurn& turn, ImVec2 min, ImVec2 max)
 {
-    if (turn.reveal)
-        ImGui::ScrollToBringRectIntoView(ImGui::GetCurrentWindow(), ImRect(min, max));
+    if (turn.reveal) {
+        // With its ring: Dear ImGui counts a rectangle within a pixel of the
+        // edge as in view, and the ring lies outside the control.
+        const float ring = std::round(ui.pt(metrics::hovered_expansion)) + std::round(ui.pt(2)) + 1;
+        ImGui::ScrollToBringRectIntoView(ImGui::GetCurrentWindow(),
+                                         ImRect({min.x - ring, min.y - ring}, {max.x + ring, max.y + ring}));
+    }
     if (turn.show_ring)
         paint_focus_ring(*ImGui::GetWindowDrawList(), ui, min, max);
 }

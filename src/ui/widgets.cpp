@@ -22,10 +22,26 @@ ImVec2 interact_size(const UiContext& ui) { return ui.pt(metrics::interact_size.
 
 ImVec2 max_of(ImVec2 a, ImVec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
-// Text in one colour, with Dear ImGui's "##" suffix (an id, not shown) left out.
-void draw_caption(ImDrawList& draw, ImVec2 position, ImU32 colour, const char* caption)
+// Text in one colour, with Dear ImGui's "##" suffix (an id, not shown) left
+// out. The access key's letter is underlined while Alt is held, as Windows
+// shows keyboard cues: the first letter of the caption that is the key,
+// whatever its case.
+void draw_caption(const UiContext& ui, ImDrawList& draw, ImVec2 position, ImU32 colour, const char* caption,
+                  AccessKey access_key)
 {
-    draw.AddText(position, ImGui::GetColorU32(colour), caption, ImGui::FindRenderedTextEnd(caption));
+    const char* end = ImGui::FindRenderedTextEnd(caption);
+    draw.AddText(position, ImGui::GetColorU32(colour), caption, end);
+    if (access_key == 0 || !ImGui::GetIO().KeyAlt)
+        return;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const char* letter = std::find_if(caption, end, [&](char c) { return lower(c) == lower(access_key); });
+    if (letter == end)
+        return;
+    const float left = position.x + ImGui::CalcTextSize(caption, letter).x;
+    const float right = left + ImGui::CalcTextSize(letter, letter + 1).x;
+    const float thickness = std::max(1.0f, std::round(ui.pt(1)));
+    const float top = std::round(position.y + ImGui::GetFont()->Ascent + thickness);
+    draw.AddRectFilled({std::round(left), top}, {std::round(right), top + thickness}, ImGui::GetColorU32(colour));
 }
 
 std::string_view visible_part(const char* caption)
@@ -62,11 +78,11 @@ bool is_disabled() { return (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled)
 // The control's place in the keyboard focus: a click moves the focus to it.
 // Taken also when the control is scrolled out of sight, so Tab still finds it.
 FocusTurn focus_turn(const UiContext& ui, ImGuiID id, bool activated, FocusKind kind, bool enabled,
-                     bool is_default = false, int group = 0)
+                     bool is_default = false, int group = 0, AccessKey access_key = 0)
 {
     if (activated && enabled)
         ui.focus.focus(id);
-    return ui.focus.take_turn(id, kind, enabled, is_default, group);
+    return ui.focus.take_turn(id, kind, enabled, is_default, group, access_key);
 }
 
 } // namespace
@@ -109,25 +125,27 @@ ImVec2 push_button_size(const UiContext& ui, const char* caption)
     return max_of({text.x + 2 * padding.x, text.y + 2 * padding.y}, interact_size(ui));
 }
 
-bool push_button(const UiContext& ui, const char* caption, bool enabled, bool is_default)
+bool push_button(const UiContext& ui, const char* caption, bool enabled, bool is_default, AccessKey access_key)
 {
     ImGui::BeginDisabled(!enabled);
     const Clickable button(caption, push_button_size(ui, caption), ImGui::GetStyle().FramePadding.y);
     ImGui::EndDisabled();
-    const FocusTurn turn =
-        focus_turn(ui, button.id, button.visible && ImGui::IsItemActivated(), FocusKind::Button, enabled, is_default);
-    if (!button.visible)
-        return enabled && turn.pressed;
-
-    const WidgetLook look =
-        widget_look(ui.palette, widget_state(enabled, button.hovered, button.held), WidgetKind::PushButton);
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
-    const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
-    draw_caption(draw, {button.rect.GetCenter().x - text.x / 2, button.rect.GetCenter().y - text.y / 2}, look.text,
-                 caption);
+    const FocusTurn turn = focus_turn(ui, button.id, button.visible && ImGui::IsItemActivated(), FocusKind::Button,
+                                      enabled, is_default, 0, access_key);
+    // Out of sight it is neither painted nor clicked, but the focus can still
+    // reach it and scroll it into view, and readers still find it.
+    if (button.visible) {
+        const WidgetLook look =
+            widget_look(ui.palette, widget_state(enabled, button.hovered, button.held), WidgetKind::PushButton);
+        ImDrawList& draw = *ImGui::GetWindowDrawList();
+        paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
+        const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
+        draw_caption(ui, draw, {button.rect.GetCenter().x - text.x / 2, button.rect.GetCenter().y - text.y / 2},
+                     look.text, caption, access_key);
+    }
     show_focus(ui, turn, button.rect.Min, button.rect.Max);
-    note_item(visible_part(caption), AccessibleRole::PushButton, {.enabled = enabled, .focused = turn.focused});
+    note_item(visible_part(caption), AccessibleRole::PushButton,
+              {.enabled = enabled, .focused = turn.focused, .access_key = access_key, .is_default = is_default});
     return enabled && (button.clicked || turn.pressed);
 }
 
@@ -141,10 +159,10 @@ struct Toggle {
     ImRect icon;
     WidgetLook look;
 
-    Toggle(const UiContext& ui, const char* caption, FocusKind kind, int group)
+    Toggle(const UiContext& ui, const char* caption, FocusKind kind, int group, AccessKey access_key)
         : behaviour(caption, size(ui, caption), ImGui::GetStyle().FramePadding.y)
         , turn(focus_turn(ui, behaviour.id, behaviour.visible && ImGui::IsItemActivated(), kind, !is_disabled(),
-                          false, group))
+                          false, group, access_key))
     {
         const float side = ui.pt(icon_size);
         const float centre_y = behaviour.rect.GetCenter().y;
@@ -159,65 +177,63 @@ struct Toggle {
         return max_of({ui.pt(icon_size + icon_spacing) + text.x, text.y}, interact_size(ui));
     }
 
-    void draw_caption_text(const UiContext& ui, ImDrawList& draw, const char* caption) const
+    void draw_caption_text(const UiContext& ui, ImDrawList& draw, const char* caption, AccessKey access_key) const
     {
         const ImVec2 text = ImGui::CalcTextSize(caption, nullptr, true);
-        draw_caption(draw, {icon.Max.x + ui.pt(icon_spacing), behaviour.rect.GetCenter().y - text.y / 2},
-                     look.caption, caption);
+        draw_caption(ui, draw, {icon.Max.x + ui.pt(icon_spacing), behaviour.rect.GetCenter().y - text.y / 2},
+                     look.caption, caption, access_key);
     }
 };
 
 } // namespace
 
-bool check_box(const UiContext& ui, const char* caption, bool& value)
+bool check_box(const UiContext& ui, const char* caption, bool& value, AccessKey access_key)
 {
-    const Toggle box(ui, caption, FocusKind::Toggle, 0);
+    const Toggle box(ui, caption, FocusKind::Toggle, 0, access_key);
     const bool clicked = (box.behaviour.visible && box.behaviour.clicked) || box.turn.pressed;
     if (clicked) {
         value = !value;
         ImGui::MarkItemEdited(box.behaviour.id);
     }
-    if (!box.behaviour.visible)
-        return clicked;
-
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    paint_frame(draw, ui, box.icon.Min, box.icon.Max, box.look);
-    if (value) {
-        const ImRect mark(box.icon.GetCenter() - ui.pt(icon_inner_size / 2, icon_inner_size / 2),
-                          box.icon.GetCenter() + ui.pt(icon_inner_size / 2, icon_inner_size / 2));
-        const ImVec2 points[] = {{mark.Min.x, mark.GetCenter().y},
-                                 {mark.GetCenter().x - ui.pt(1), mark.Max.y},
-                                 {mark.Max.x, mark.Min.y}};
-        draw.AddPolyline(points, 3, ImGui::GetColorU32(box.look.text), 0, ui.pt(box.look.stroke));
+    if (box.behaviour.visible) {
+        ImDrawList& draw = *ImGui::GetWindowDrawList();
+        paint_frame(draw, ui, box.icon.Min, box.icon.Max, box.look);
+        if (value) {
+            const ImRect mark(box.icon.GetCenter() - ui.pt(icon_inner_size / 2, icon_inner_size / 2),
+                              box.icon.GetCenter() + ui.pt(icon_inner_size / 2, icon_inner_size / 2));
+            const ImVec2 points[] = {{mark.Min.x, mark.GetCenter().y},
+                                     {mark.GetCenter().x - ui.pt(1), mark.Max.y},
+                                     {mark.Max.x, mark.Min.y}};
+            draw.AddPolyline(points, 3, ImGui::GetColorU32(box.look.text), 0, ui.pt(box.look.stroke));
+        }
+        box.draw_caption_text(ui, draw, caption, access_key);
     }
-    box.draw_caption_text(ui, draw, caption);
     show_focus(ui, box.turn, box.behaviour.rect.Min, box.behaviour.rect.Max);
     note_item(visible_part(caption), AccessibleRole::CheckBox,
-              {.enabled = !is_disabled(), .checked = value, .focused = box.turn.focused});
+              {.enabled = !is_disabled(), .checked = value, .focused = box.turn.focused, .access_key = access_key});
     return clicked;
 }
 
-bool radio_button(const UiContext& ui, const char* caption, bool selected, int group)
+bool radio_button(const UiContext& ui, const char* caption, bool selected, int group, AccessKey access_key)
 {
-    const Toggle radio(ui, caption, FocusKind::Choice, group);
+    const Toggle radio(ui, caption, FocusKind::Choice, group, access_key);
     const bool clicked = (radio.behaviour.visible && radio.behaviour.clicked) || radio.turn.pressed;
     if (clicked)
         ImGui::MarkItemEdited(radio.behaviour.id);
-    if (!radio.behaviour.visible)
-        return clicked;
-
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    const ImVec2 centre = radio.icon.GetCenter();
-    const float radius = ui.pt(icon_size / 2 + radio.look.expansion);
-    draw.AddCircleFilled(centre, radius, ImGui::GetColorU32(radio.look.fill), 24);
-    if (radio.look.outline != 0)
-        draw.AddCircle(centre, radius - ui.pt(0.5f), ImGui::GetColorU32(radio.look.outline), 24, ui.pt(1));
-    if (selected)
-        draw.AddCircleFilled(centre, ui.pt(icon_inner_size / 2), ImGui::GetColorU32(radio.look.text), 16);
-    radio.draw_caption_text(ui, draw, caption);
+    if (radio.behaviour.visible) {
+        ImDrawList& draw = *ImGui::GetWindowDrawList();
+        const ImVec2 centre = radio.icon.GetCenter();
+        const float radius = ui.pt(icon_size / 2 + radio.look.expansion);
+        draw.AddCircleFilled(centre, radius, ImGui::GetColorU32(radio.look.fill), 24);
+        if (radio.look.outline != 0)
+            draw.AddCircle(centre, radius - ui.pt(0.5f), ImGui::GetColorU32(radio.look.outline), 24, ui.pt(1));
+        if (selected)
+            draw.AddCircleFilled(centre, ui.pt(icon_inner_size / 2), ImGui::GetColorU32(radio.look.text), 16);
+        radio.draw_caption_text(ui, draw, caption, access_key);
+    }
     show_focus(ui, radio.turn, radio.behaviour.rect.Min, radio.behaviour.rect.Max);
     note_item(visible_part(caption), AccessibleRole::RadioButton,
-              {.enabled = !is_disabled(), .checked = selected, .focused = radio.turn.focused});
+              {.enabled = !is_disabled(), .checked = selected, .focused = radio.turn.focused, .access_key = access_key});
     return clicked;
 }
 
@@ -268,6 +284,9 @@ bool framed_field(const UiContext& ui, const char* id, ImU32 text_colour, float 
     const bool changed = input();
     if (ImGui::IsItemActivated())
         ui.focus.focus(field_id);
+    if (turn.start_editing && !ImGui::IsItemVisible())
+        ui.focus.arrive_again(field_id); // Dear ImGui opens no field out of sight
+
     ImGui::PopStyleColor(2);
     repaint_selected_text(ui.palette, ImGui::GetItemID());
     layers.SetCurrentChannel(&draw, 0);
@@ -305,18 +324,17 @@ bool image_button(const UiContext& ui, const char* id, ImTextureID texture, ImVe
     const Clickable button(id, image_size + padding * 2, -1.0f);
     const FocusTurn turn = focus_turn(ui, button.id, button.visible && ImGui::IsItemActivated(), FocusKind::Choice,
                                       !is_disabled(), false, group);
-    if (!button.visible)
-        return turn.pressed;
-
-    // Selected, it wears the selection colours, square and flush with its place.
-    const WidgetLook look =
-        selected ? WidgetLook{ui.palette.selection_fill, ui.palette.selection_stroke, 0, 0, ui.palette.text}
-                 : widget_look(ui.palette, widget_state(!is_disabled(), button.hovered, button.held),
-                               WidgetKind::PushButton);
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
-    const ImVec2 image_min = button.rect.Min + padding;
-    draw.AddImage(texture, image_min, image_min + image_size);
+    if (button.visible) {
+        // Selected, it wears the selection colours, square and flush with its place.
+        const WidgetLook look =
+            selected ? WidgetLook{ui.palette.selection_fill, ui.palette.selection_stroke, 0, 0, ui.palette.text}
+                     : widget_look(ui.palette, widget_state(!is_disabled(), button.hovered, button.held),
+                                   WidgetKind::PushButton);
+        ImDrawList& draw = *ImGui::GetWindowDrawList();
+        paint_frame(draw, ui, button.rect.Min, button.rect.Max, look);
+        const ImVec2 image_min = button.rect.Min + padding;
+        draw.AddImage(texture, image_min, image_min + image_size);
+    }
     show_focus(ui, turn, button.rect.Min, button.rect.Max);
     note_item(id, AccessibleRole::Preview, {.enabled = !is_disabled(), .checked = selected, .focused = turn.focused});
     return button.clicked || turn.pressed;

@@ -31,14 +31,18 @@ ImVec2 push_button_size(const UiContext& ui, const char* caption);
 // True in the frame in which the button is clicked, or pressed with the
 // keyboard; a disabled button is drawn greyed out and never reports a click.
 // The page's default button is pressed by Return and has the focus first.
-bool push_button(const UiContext& ui, const char* caption, bool enabled = true, bool is_default = false);
+// `access_key`: the letter Alt presses it with (underlined while Alt is held).
+bool push_button(const UiContext& ui, const char* caption, bool enabled = true, bool is_default = false,
+                 AccessKey access_key = 0);
 
 // A check box with its caption to the right; clicking either toggles `value`.
-bool check_box(const UiContext& ui, const char* caption, bool& value);
+// Alt and `access_key` tick it too, and move the focus to it.
+bool check_box(const UiContext& ui, const char* caption, bool& value, AccessKey access_key = 0);
 
 // A radio button; true when clicked (whether or not it was selected). The
 // arrow keys move between the choices of one `group`.
-bool radio_button(const UiContext& ui, const char* caption, bool selected, int group = 0);
+// Alt and `access_key` select it and move the focus to it.
+bool radio_button(const UiContext& ui, const char* caption, bool selected, int group = 0, AccessKey access_key = 0);
 
 // A framed single-line text field bound to UTF-8 `text`, `width` pixels wide.
 // `id` ("##name") is not shown. True when the text changed.

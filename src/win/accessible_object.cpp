@@ -48,14 +48,16 @@ bool takes_focus(AccessibleRole role) noexcept
 
 // Checked is what Windows' own check boxes and radio buttons report; SELECTED
 // is left out because it belongs to items of a selection container.
-long msaa_state(const AccessibleItem& item, const RECT& client) noexcept
+// `has_keyboard`: the window is the foreground window; in the background no
+// control of it holds the keyboard focus, as with Windows' own controls.
+long msaa_state(const AccessibleItem& item, const RECT& client, bool has_keyboard) noexcept
 {
     long state = 0;
     if (!item.enabled)
         state |= STATE_SYSTEM_UNAVAILABLE;
     if (takes_focus(item.role) && item.enabled) // what cannot be used takes no focus either
         state |= STATE_SYSTEM_FOCUSABLE;
-    if (item.focused)
+    if (item.focused && has_keyboard)
         state |= STATE_SYSTEM_FOCUSED;
     if (item.checked)
         state |= STATE_SYSTEM_CHECKED;
@@ -63,8 +65,9 @@ long msaa_state(const AccessibleItem& item, const RECT& client) noexcept
         state |= STATE_SYSTEM_READONLY;
     if (item.role == AccessibleRole::Busy)
         state |= STATE_SYSTEM_ANIMATED;
-    // Scrolled out of the client area, or not drawn at a size at all.
-    if (item.right <= client.left || item.left >= client.right || item.bottom <= client.top ||
+    // Scrolled out of its region (behind the bar, say) or out of the client
+    // area, or not drawn at a size at all.
+    if (item.offscreen || item.right <= client.left || item.left >= client.right || item.bottom <= client.top ||
         item.top >= client.bottom || item.right <= item.left || item.bottom <= item.top)
         state |= STATE_SYSTEM_OFFSCREEN;
     return state;
@@ -158,6 +161,11 @@ AccessibleObject::Target AccessibleObject::target(const VARIANT& child) const no
     if (child.lVal < 1 || static_cast<std::size_t>(child.lVal) > frame_.items.size())
         return {};
     return {true, &frame_.items[static_cast<std::size_t>(child.lVal) - 1]};
+}
+
+bool AccessibleObject::has_keyboard() const noexcept
+{
+    return window_ && GetForegroundWindow() == window_;
 }
 
 void AccessibleObject::wake() const noexcept
@@ -276,12 +284,7 @@ HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value)
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description)
 {
-    if (!description)
-        return E_POINTER;
-    *description = nullptr;
-    if (!window_)
-        return CO_E_OBJNOTCONNECTED;
-    return target(child).valid ? S_FALSE : E_INVALIDARG;
+    return item_text(child, description, &AccessibleItem::description);
 }
 
 HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role)
@@ -311,7 +314,7 @@ HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state)
     RECT client{};
     GetClientRect(window_, &client);
     if (found.item) {
-        set_child(state, msaa_state(*found.item, client));
+        set_child(state, msaa_state(*found.item, client, has_keyboard()));
         return S_OK;
     }
     long own = STATE_SYSTEM_FOCUSABLE;
@@ -346,12 +349,7 @@ HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topi
 
 HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
-    if (!shortcut)
-        return E_POINTER;
-    *shortcut = nullptr;
-    if (!window_)
-        return CO_E_OBJNOTCONNECTED;
-    return target(child).valid ? S_FALSE : E_INVALIDARG;
+    return item_text(child, shortcut, &AccessibleItem::keyboard_shortcut);
 }
 
 HRESULT AccessibleObject::get_accFocus(VARIANT* focused)
@@ -361,6 +359,8 @@ HRESULT AccessibleObject::get_accFocus(VARIANT* focused)
     set_empty(focused);
     if (!window_)
         return CO_E_OBJNOTCONNECTED;
+    if (!has_keyboard())
+        return S_FALSE; // another window has the keyboard: nothing here is focused
     for (std::size_t index = 0; index < frame_.items.size(); ++index)
         if (frame_.items[index].focused) {
             set_child(focused, static_cast<long>(index + 1));

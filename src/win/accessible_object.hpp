@@ -31,6 +31,9 @@ public:
     // The items to answer from until the next frame.
     void show(AccessibleFrame frame);
     const AccessibleFrame& shown() const noexcept { return frame_; }
+    // Whether the window is the foreground window: only then does a child
+    // of it hold the keyboard focus.
+    bool has_keyboard() const noexcept;
 
     // The ids of the items a reader pressed since the last call, oldest first.
     std::vector<std::uint32_t> take_requested_presses();

@@ -1,20 +1,46 @@
 #!/usr/bin/env bash
 # The whole way through the wizard with the keyboard alone, at 96 DPI, in the
 # real exe under Wine and Xvfb: Escape on Welcome ends the setup with exit
-# code 0; then Return, Tab, Space, typing and the arrow keys accept the
-# license, type a folder, choose Dark, set a lifetime, untick start with
-# Windows, install the real package and press "Finish". No pointer moves or
-# clicks at any time. Then the files and the six settings values are checked.
+# code 0, and so does "Close" in the window menu that Alt+Space opens; the
+# access keys (Alt+N "Next", Alt+A the license's box, Alt+S, Alt+L), Return,
+# Tab, Space, typing and the arrow keys accept the license, type a folder,
+# choose Dark, set a lifetime, untick start with Windows, install the real
+# package and press "Finish". While Alt is held the access keys' letters are
+# underlined, and only then. No pointer moves or clicks at any time. Then the
+# files and the six settings values are checked.
+#
+# Wine is not Windows: in the window menu GetGUIThreadInfo says "in menu
+# mode" (GUI_INMENUMODE) where Windows says "in the system menu"
+# (GUI_SYSTEMMENUMODE), so the test takes either. And once the window menu
+# was opened and closed with Escape, Wine 8 hands the window each later key
+# only when the next one comes (seen with the keys' own messages and with
+# WM_SYSCHAR alike), so the walk closes the setup from the menu and walks a
+# fresh one.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
 walk_name=walk-keyboard
 
 # Keys to the window that has the keyboard, waiting until it has drawn their outcome.
 press() { # press <key>...
+    press_keys key --delay 80 "$@"
+}
+
+press_keys() { # press_keys <xdotool key command> <arguments>...
     local before
     before=$(window_pixels "$window")
-    xdotool key --delay 80 "$@"
+    xdotool "$@"
     settle "$before"
+}
+
+: "${BRISVANE_GUI_THREAD_INFO:=$BRISVANE_BUILD/tests/helpers/gui_thread_info.exe}"
+menu_mode() { "$repo/tools/wine-run" "$BRISVANE_GUI_THREAD_INFO" "Brisvane Setup" 2>/dev/null | tr -d '\r' | sed -n 's/^menu\t//p'; }
+in_menu() { [ "$(menu_mode)" = system ] || [ "$(menu_mode)" = bar ]; }
+
+# Digest of the bar's rows of a screenshot (41 points at the bottom).
+bar_digest() { # bar_digest <file>
+    local height
+    height=$(identify -format '%h' "$1")
+    convert "$1" -crop "x$(px 41)+0+$(( height - $(px 41) ))" +repage rgb:- | md5sum | cut -d' ' -f1
 }
 
 type_text() { # type_text <text>
@@ -43,11 +69,29 @@ check "exit code after Escape on Welcome" "$setup_exit_code" "0"
 folder='C:\Brisvane Keys'
 uninstall_product "$folder"
 rm -rf "$(unix_path "$folder")"
+# Alt+Space: the window menu (Restore, Move, Size, ..., Close), as in every
+# window; its "Close" (C) ends the setup.
 start_keyboard_walk
-press Return                     # Welcome: "Next"
-press Tab space                  # License: from the text to the box, tick it
+xdotool key alt+space
+wait_until 30 "Alt+Space did not open the window menu" in_menu
+screenshot root "$shots/$walk_name-${dpi}dpi-0-window-menu.png"
+echo "ok: Alt+Space opened the window menu"
+xdotool key c
+wait_setup
+check "exit code after Close in the window menu" "$setup_exit_code" "0"
+
+start_keyboard_walk
+press alt+n                      # Welcome: "Next"
+press alt+a                      # License: tick the box, and the focus is on it
 file=$(shot 1-license-accepted)
-press Return                     # "Next"
+# The letters underlined while Alt is held, and only then.
+plain=$(bar_digest "$file")
+press_keys keydown alt
+held=$(shot 1-license-alt-held)
+[ "$(bar_digest "$held")" != "$plain" ] || fail "no letter underlined in the bar while Alt is held"
+press_keys keyup alt
+check "the bar once Alt is released" "$(bar_digest "$(shot 1-license-alt-released)")" "$plain"
+press alt+n                      # "Next"
 press Tab Tab                    # Location: "Cancel", then the folder field, its text selected
 type_text "$folder"
 press Return                     # the edit ends; the folder field keeps the focus
@@ -69,7 +113,7 @@ type_text 15
 press Return                     # the edit ends
 shot 4-protection >/dev/null
 press Return                     # "Next"
-press Tab Tab space              # Startup: untick "Start Brisvane with Windows"
+press alt+s                      # Startup: untick "Start Brisvane with Windows"
 shot 5-startup >/dev/null
 press Return                     # "Next"
 shot 6-ready >/dev/null
@@ -77,7 +121,7 @@ xdotool key Return               # "Install"
 wait_for_outcome
 file=$(shot 7-installed)
 launch_box_shown "$file" || fail "no launch box on the last page"
-press Tab space                  # untick "Launch Brisvane now"
+press alt+l                      # untick "Launch Brisvane now"
 xdotool key Return               # "Finish", the page's default button
 wait_setup
 check "exit code after Finish" "$setup_exit_code" "0"

@@ -3,6 +3,7 @@
 // client object. For the tests and for walking the real setup by hand.
 //
 //   msaa_client (--title TEXT | --class NAME) [--wait SECONDS] [--press NAME] [--focus NAME]
+//               [--about NAME] [--focused]
 //
 // Prints one line per child, in the order the client gives them (UTF-8):
 //
@@ -20,9 +21,17 @@
 //
 // --wait SECONDS: look for the window until it appears, at most that long.
 // --press NAME:   after printing, "do default action" on the first child of
-//                 that name; then prints "pressed<TAB>NAME".
-// --focus NAME:   after printing, "take focus" on the first child of that
-//                 name; then prints "focused<TAB>NAME".
+//                 that name that has one (else the first of that name); then
+//                 prints "pressed<TAB>NAME".
+// --focus NAME:   after printing, "take focus" on the first focusable child
+//                 of that name (else the first of that name); then prints
+//                 "focused<TAB>NAME".
+// --about NAME:   after printing, what a reader says of the first child of
+//                 that name beyond the line above:
+//                 "about<TAB>NAME<TAB>description<TAB>keyboard shortcut<TAB>default action"
+// --focused:      last, the child the client says has the keyboard focus
+//                 (get_accFocus) with its description:
+//                 "focus<TAB>NAME<TAB>description", or "focus<TAB>none".
 //
 // Exit codes: 0 done; 1 wrong arguments; 2 no such window; 3 the window gave
 // no IAccessible; 4 no child of that name; 5 the child refused the action
@@ -158,7 +167,17 @@ std::vector<Child> children_of(IAccessible* parent)
 struct Described {
     std::wstring name;
     std::string line;
+    bool focusable = false;
 };
+
+std::string text_property(const Child& child, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*))
+{
+    BSTR text = nullptr;
+    (child.object->*get)(child.id, &text);
+    const std::string read = field(text);
+    SysFreeString(text);
+    return read;
+}
 
 Described describe(const Child& child)
 {
@@ -169,7 +188,8 @@ Described describe(const Child& child)
     child.object->get_accState(child.id, &state);
     child.object->get_accValue(child.id, &value);
     Described described{name ? std::wstring(name, SysStringLen(name)) : std::wstring(),
-                        role_text(role) + "\t" + field(name) + "\t" + state_text(state) + "\t" + field(value)};
+                        role_text(role) + "\t" + field(name) + "\t" + state_text(state) + "\t" + field(value),
+                        state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_FOCUSABLE) != 0};
     SysFreeString(name);
     SysFreeString(value);
     VariantClear(&role);
@@ -179,7 +199,8 @@ Described describe(const Child& child)
 
 int usage()
 {
-    std::fputs("usage: msaa_client (--title TEXT | --class NAME) [--wait SECONDS] [--press NAME] [--focus NAME]\n",
+    std::fputs("usage: msaa_client (--title TEXT | --class NAME) [--wait SECONDS] [--press NAME] [--focus NAME]\n"
+               "                   [--about NAME] [--focused]\n",
                stderr);
     return 1;
 }
@@ -192,9 +213,15 @@ int wmain(int argc, wchar_t** argv)
     const wchar_t* class_name = nullptr;
     const wchar_t* press = nullptr;
     const wchar_t* focus = nullptr;
+    const wchar_t* about = nullptr;
+    bool report_focus = false;
     double wait_seconds = 0;
     for (int at = 1; at < argc; ++at) {
         const std::wstring option = argv[at];
+        if (option == L"--focused") {
+            report_focus = true;
+            continue;
+        }
         if (at + 1 >= argc)
             return usage();
         const wchar_t* argument = argv[++at];
@@ -206,6 +233,8 @@ int wmain(int argc, wchar_t** argv)
             press = argument;
         else if (option == L"--focus")
             focus = argument;
+        else if (option == L"--about")
+            about = argument;
         else if (option == L"--wait")
             wait_seconds = std::wcstod(argument, nullptr);
         else
@@ -239,13 +268,34 @@ int wmain(int argc, wchar_t** argv)
         const std::vector<Child> children = children_of(client);
         const Child* pressed = nullptr;
         const Child* focused = nullptr;
+        const Child* asked_about = nullptr;
+        bool pressed_has_action = false, focused_takes_it = false;
         for (const Child& child : children) {
             const Described described = describe(child);
             write_line(described.line);
-            if (press && !pressed && described.name == press)
+            // A caption and its field share a name: the action goes to the
+            // one that takes it, else to the first (which then refuses).
+            if (press && described.name == press &&
+                (!pressed || (!pressed_has_action &&
+                              !text_property(child, &IAccessible::get_accDefaultAction).empty()))) {
+                pressed_has_action = !text_property(child, &IAccessible::get_accDefaultAction).empty();
                 pressed = &child;
-            if (focus && !focused && described.name == focus)
+            }
+            if (focus && described.name == focus && (!focused || (!focused_takes_it && described.focusable))) {
+                focused_takes_it = described.focusable;
                 focused = &child;
+            }
+            if (about && !asked_about && described.name == about)
+                asked_about = &child;
+        }
+        if (about && !asked_about) {
+            std::fprintf(stderr, "msaa_client: no child named %s\n", brisvane::win::to_utf8(about).c_str());
+            code = 4;
+        } else if (about) {
+            write_line("about\t" + brisvane::win::to_utf8(about) + "\t" +
+                       text_property(*asked_about, &IAccessible::get_accDescription) + "\t" +
+                       text_property(*asked_about, &IAccessible::get_accKeyboardShortcut) + "\t" +
+                       text_property(*asked_about, &IAccessible::get_accDefaultAction));
         }
         const auto act = [&](const wchar_t* name, const Child* child, const char* done, auto action) {
             if (!name || code != 0)
@@ -267,6 +317,22 @@ int wmain(int argc, wchar_t** argv)
         act(press, pressed, "pressed", [](const Child& child) { return child.object->accDoDefaultAction(child.id); });
         act(focus, focused, "focused",
             [](const Child& child) { return child.object->accSelect(SELFLAG_TAKEFOCUS, child.id); });
+        if (report_focus && code == 0) {
+            VARIANT held{};
+            client->get_accFocus(&held);
+            if (held.vt == VT_I4 && held.lVal != CHILDID_SELF) {
+                Child child;
+                child.object = client;
+                child.id = held;
+                BSTR name = nullptr;
+                client->get_accName(held, &name);
+                write_line("focus\t" + field(name) + "\t" + text_property(child, &IAccessible::get_accDescription));
+                SysFreeString(name);
+            } else {
+                write_line("focus\tnone");
+            }
+            VariantClear(&held);
+        }
     }
     client->Release();
     CoUninitialize();

@@ -39,6 +39,7 @@
 #include "win/com_ptr.hpp"
 #include "win/text_conversion.hpp"
 #include "win/unique_handle.hpp"
+#include "win/unique_window.hpp"
 
 namespace brisvane {
 namespace {
@@ -137,7 +138,11 @@ protected:
         ASSERT_TRUE(std::holds_alternative<SetupWindow>(created)) << std::get<StartFailure>(created).description;
         window.emplace(std::move(std::get<SetupWindow>(created)));
         place_setup_window(*window, options, state);
-        ShowWindow(window->get(), SW_SHOWNOACTIVATE);
+        // In front, as a window the user works in: only the foreground
+        // window's controls hold the keyboard focus.
+        ShowWindow(window->get(), SW_SHOWNORMAL);
+        SetForegroundWindow(window->get());
+        ASSERT_EQ(GetForegroundWindow(), window->get());
         accessibility.emplace(window->get(), state);
         heard.clear();
         heard_window = window->get();
@@ -391,6 +396,144 @@ TEST_F(SetupWindowAccessibility, ReadersAreToldWhatChangedAndReadTheNewFrame)
     UnhookWinEvent(hook);
 }
 
+// Windows' own controls: only the foreground window's focused control is
+// focused, and a window that gets the keyboard back tells readers which
+// control has it (there is no change between two frames to tell it).
+TEST_F(SetupWindowAccessibility, FocusIsToldWhenTheWindowGetsTheKeyboardAndClaimedOnlyInFront)
+{
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, hear,
+                                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    accessibility->publish(license_page());
+    const win::ComPtr<IAccessible> client = client_object();
+    ASSERT_TRUE(client);
+    pump();
+
+    // Another program's window in front.
+    const win::UniqueWindow other(CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                                  0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(other);
+    SetForegroundWindow(other.get());
+    ASSERT_EQ(GetForegroundWindow(), other.get());
+    pump();
+    VARIANT focus{};
+    EXPECT_EQ(client->get_accFocus(&focus), S_FALSE);
+    EXPECT_EQ(focus.vt, VT_EMPTY);
+    VARIANT state{};
+    client->get_accState(child_id(4), &state);
+    EXPECT_EQ(state.lVal, STATE_SYSTEM_FOCUSABLE) << "focused while another window is in front";
+    heard.clear();
+    AccessibleFrame moved = license_page();
+    moved.items[3].focused = false;
+    moved.items[4].focused = true; // "Back", by a reader's request
+    accessibility->publish(moved);
+    pump();
+    EXPECT_TRUE(heard.empty()) << "a focus event from a window in the background";
+
+    // Back in front: the focus event for "Back" follows the window's own.
+    SetForegroundWindow(window->get());
+    pump();
+    ASSERT_FALSE(heard.empty()) << "no focus event when the window got the keyboard";
+    EXPECT_EQ(heard.back(), (HeardEvent{EVENT_OBJECT_FOCUS, 5}));
+    EXPECT_EQ(client->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(focus.lVal, 5);
+    client->get_accState(child_id(5), &state);
+    EXPECT_EQ(state.lVal, STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE);
+    UnhookWinEvent(hook);
+}
+
+// The first frame is described before the window is shown; readers ignore
+// what a hidden window says, so once it shows, the same frame is told again.
+TEST_F(SetupWindowAccessibility, TheFirstFrameAfterTheWindowShowsIsToldAsNew)
+{
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_VALUECHANGE, nullptr, hear,
+                                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    accessibility.reset();
+    ShowWindow(window->get(), SW_HIDE);
+    accessibility.emplace(window->get(), state);
+    accessibility->publish(license_page());
+    ShowWindow(window->get(), SW_SHOWNORMAL);
+    SetForegroundWindow(window->get());
+    pump();
+    heard.clear();
+    accessibility->publish(license_page());
+    pump();
+    EXPECT_EQ(heard, (std::vector<HeardEvent>{{EVENT_OBJECT_REORDER, CHILDID_SELF}, {EVENT_OBJECT_FOCUS, 4}}));
+    heard.clear();
+    accessibility->publish(license_page());
+    pump();
+    EXPECT_TRUE(heard.empty()) << "told twice";
+    UnhookWinEvent(hook);
+}
+
+TEST_F(SetupWindowAccessibility, DescriptionShortcutAndOffscreenAreTold)
+{
+    AccessibleFrame frame = license_page();
+    frame.items[3].offscreen = true; // behind the bar, inside the client area
+    frame.items[5].keyboard_shortcut = "Alt+N";
+    frame.items[5].description = "Brisvane has been installed.";
+    accessibility->publish(frame);
+    const win::ComPtr<IAccessible> client = client_object();
+    ASSERT_TRUE(client);
+    VARIANT state{};
+    client->get_accState(child_id(4), &state);
+    EXPECT_EQ(state.lVal, STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_OFFSCREEN);
+    BSTR text = nullptr;
+    EXPECT_EQ(client->get_accKeyboardShortcut(child_id(6), &text), S_OK);
+    EXPECT_EQ(text_of(text), "Alt+N");
+    EXPECT_EQ(client->get_accDescription(child_id(6), &text), S_OK);
+    EXPECT_EQ(text_of(text), "Brisvane has been installed.");
+    EXPECT_EQ(client->get_accKeyboardShortcut(child_id(5), &text), S_FALSE);
+    EXPECT_EQ(client->get_accDescription(child_id(CHILDID_SELF), &text), S_FALSE);
+    EXPECT_EQ(client->get_accDescription(child_id(9), &text), E_INVALIDARG);
+}
+
+// The field's text cursor, drawn by the frame, has the system caret at its
+// place while a field edits, for Magnifier and screen readers, which ask
+// GetGUIThreadInfo (e2e.walk_small_screen asks it from another process).
+//
+// Wine is not Windows here: Windows raises EVENT_OBJECT_CREATE, _DESTROY and
+// _LOCATIONCHANGE for OBJID_CARET itself when a program creates and moves
+// the system caret (the setup raises none of its own, which would tell
+// readers every move twice); Wine 8 raises none (measured with a hook in
+// this process), and it sets GUI_CARETBLINKING for a caret never shown.
+TEST_F(SetupWindowAccessibility, TheSystemCaretFollowsTheTextCursorWhileAFieldEdits)
+{
+    ASSERT_EQ(GetFocus(), window->get());
+    const auto caret = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        EXPECT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &info));
+        return info;
+    };
+    EXPECT_EQ(caret().hwndCaret, nullptr);
+
+    accessibility->follow_text_cursor(RECT{120, 200, 121, 216});
+    GUITHREADINFO info = caret();
+    EXPECT_EQ(info.hwndCaret, window->get());
+    EXPECT_EQ(info.rcCaret.left, 120);
+    EXPECT_EQ(info.rcCaret.top, 200);
+    EXPECT_EQ(info.rcCaret.bottom - info.rcCaret.top, 16);
+
+    accessibility->follow_text_cursor(RECT{180, 200, 181, 216}); // a letter typed
+    EXPECT_EQ(caret().rcCaret.left, 180);
+    accessibility->follow_text_cursor(RECT{180, 240, 181, 260}); // another font size
+    info = caret();
+    EXPECT_EQ(info.rcCaret.top, 240);
+    EXPECT_EQ(info.rcCaret.bottom - info.rcCaret.top, 20);
+
+    accessibility->follow_text_cursor(std::nullopt); // the edit ended
+    EXPECT_EQ(caret().hwndCaret, nullptr);
+
+    // In the background the window has no keyboard, and no caret.
+    const win::UniqueWindow other(CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                                  0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr));
+    SetForegroundWindow(other.get());
+    accessibility->follow_text_cursor(RECT{120, 200, 121, 216});
+    EXPECT_EQ(caret().hwndCaret, nullptr);
+}
+
 // A reader's requests are queued for the frame, which acts on them; nothing
 // is done by the object itself, and a wake-up is posted to the window.
 TEST_F(SetupWindowAccessibility, DefaultActionAndFocusRequestsAreQueuedForTheFrame)
@@ -568,7 +711,7 @@ TEST_F(SetupWindowAccessibility, AnotherProcessReadsTheChildrenAndPressesOne)
     accessibility->publish(license_page_accepted());
     const ClientRun run =
         run_client(L"--title \"" + std::wstring(window_title) +
-                   L"\" --press \"I accept the terms of the License Agreement\" --focus Next");
+                   L"\" --press \"I accept the terms of the License Agreement\" --focus Next --about Back --focused");
     EXPECT_EQ(run.exit_code, 0u);
     EXPECT_EQ(run.output, "statictext\tLicense Agreement\treadonly\t\n"
                           "statictext\tPlease read the License Agreement before you continue.\treadonly\t\n"
@@ -577,8 +720,10 @@ TEST_F(SetupWindowAccessibility, AnotherProcessReadsTheChildrenAndPressesOne)
                           "pushbutton\tBack\tfocusable\t\n"
                           "pushbutton\tNext\tfocusable\t\n"
                           "pushbutton\tCancel\tfocusable\t\n"
+                          "about\tBack\t\t\tPress\n"
                           "pressed\tI accept the terms of the License Agreement\n"
-                          "focused\tNext\n");
+                          "focused\tNext\n"
+                          "focus\tI accept the terms of the License Agreement\t\n");
     EXPECT_EQ(accessibility->take_requested_presses(), (std::vector<std::uint32_t>{accept_id}));
     EXPECT_EQ(accessibility->take_requested_focus(), std::optional<std::uint32_t>(next_id));
 

@@ -379,3 +379,32 @@ TEST_F(SetupWindowProcedure, DrawsFramesInsideTheSystemsOwnSizingLoop)
 
 } // namespace
 } // namespace brisvane
+
+namespace brisvane {
+namespace {
+
+// Windows turns Alt alone, Alt and a letter, and Alt+Space into WM_SYSCOMMAND
+// SC_KEYMENU with the character (0 for Alt alone). Only Alt+Space goes on to
+// the default processing, which opens the window menu (e2e.walk_keyboard
+// opens it); a letter is kept for the frame as an access key.
+TEST(WindowMenuKeys, AltSpaceOpensTheWindowMenuAndAltLettersAreAccessKeys)
+{
+    struct Case {
+        LPARAM character;
+        bool handled;
+        std::vector<char> kept;
+    };
+    const Case cases[] = {{0, true, {}}, {'n', true, {'n'}}, {'A', true, {'A'}}, {' ', false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.character);
+        WindowState state;
+        const std::optional<LRESULT> answer = handle_window_message(state, nullptr, WM_SYSCOMMAND, SC_KEYMENU, c.character);
+        EXPECT_EQ(answer.has_value(), c.handled);
+        EXPECT_EQ(state.access_keys, c.kept);
+    }
+    WindowState state;
+    EXPECT_FALSE(handle_window_message(state, nullptr, WM_SYSCOMMAND, SC_CLOSE, 0)) << "Alt+F4 and the rest stay Windows'";
+}
+
+} // namespace
+} // namespace brisvane
