@@ -43,8 +43,14 @@ install_and_hold() { # install_and_hold <folder pattern>
     walk_to_install "$2"
     held=""
     too_quick=0
-    local deadline=$(( SECONDS + 60 ))
+    local deadline=$(( SECONDS + 60 )) misses=0
     until held=$(pgrep -f "msiexec.exe /i .*$1" | head -n 1) && [ -n "$held" ]; do
+        # Its log begun and no such process at three looks: it came and went
+        # between two of them (failing at once, it lives a few milliseconds).
+        if [ -s "$log_file" ] && misses=$((misses + 1)) && [ "$misses" -ge 3 ]; then
+            too_quick=1
+            return 0
+        fi
         [ "$SECONDS" -lt "$deadline" ] || fail "the worker's msiexec.exe never showed"
     done
     # A bare test of the file, no process started, as msiexec is quick.

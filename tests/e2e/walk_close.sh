@@ -50,8 +50,13 @@ close_while_installing() { # close_while_installing <dpi>
     rm -f "$log_file" # the log of an earlier attempt: the wait below is for this one's
     click_only "${next_button[@]}" # "Install"
     held=""
-    local deadline=$(( SECONDS + 60 ))
+    local deadline=$(( SECONDS + 60 )) misses=0
     until held=$(pgrep -f 'msiexec.exe /i .*Closed While Installing' | head -n 1) && [ -n "$held" ]; do
+        # Its log begun and no such process at three looks: it came and went.
+        if [ -s "$log_file" ] && misses=$((misses + 1)) && [ "$misses" -ge 3 ]; then
+            too_quick=1
+            return 0
+        fi
         [ "$SECONDS" -lt "$deadline" ] || fail "the worker's msiexec.exe never showed at $dpi DPI"
     done
     # Held once it is busy installing (its log has begun): stopped while it
