@@ -69,9 +69,9 @@ install_and_hold() { # install_and_hold <folder pattern>
 
 # Starts the setup and holds its installation into `folder`, in up to three
 # attempts (a setup whose installer was too quick is closed and started anew).
-start_and_hold() { # start_and_hold <folder pattern> <folder>
+start_and_hold() { # start_and_hold <folder pattern> <folder> [<dpi>, 96 when not given]
     for _ in 1 2 3; do
-        start_walk 96
+        start_walk "${3:-96}"
         install_and_hold "$1" "$2"
         [ "$too_quick" = 1 ] || return 0
         echo "msiexec.exe finished before it could be held; once more"
