@@ -16,13 +16,20 @@ SIZE client_size(HWND window)
 
 } // namespace
 
-std::unique_ptr<CpuRenderer> CpuRenderer::start(HWND window)
+std::unique_ptr<CpuRenderer> CpuRenderer::start(HWND window, FontPixels font_pixels)
 {
     const SIZE size = client_size(window);
     win::DibSection frame(size.cx, size.cy);
     if (!frame)
         return nullptr;
-    return std::unique_ptr<CpuRenderer>(new CpuRenderer(window, std::move(frame)));
+    return std::unique_ptr<CpuRenderer>(new CpuRenderer(window, std::move(frame), font_pixels));
+}
+
+void CpuRenderer::let_go_of_font_pixels()
+{
+    font_pixels_ = FontPixels::Free;
+    if (ImGui::GetIO().Fonts->TexID)
+        ImGui::GetIO().Fonts->ClearTexData();
 }
 
 void CpuRenderer::make_font_texture()
@@ -33,7 +40,8 @@ void CpuRenderer::make_font_texture()
     atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
     // OpenGL's default wrapping for the font texture, which the backend keeps.
     atlas.SetTexID(textures_.add(pixels, width, height, raster::Wrap::Repeat));
-    atlas.ClearTexData();
+    if (font_pixels_ == FontPixels::Free)
+        atlas.ClearTexData();
 }
 
 void CpuRenderer::new_frame()
@@ -71,8 +79,11 @@ void CpuRenderer::show()
 {
     if (!drawn_)
         return;
-    // The class's own DC (CS_OWNDC): GetDC hands it out, ReleaseDC keeps it.
-    const HDC dc = GetDC(window_);
+    // A DC of the cache, not the class's own (CS_OWNDC): that one belongs to
+    // OpenGL, whose driver may be setting it up on another thread meanwhile.
+    const HDC dc = GetDCEx(window_, nullptr, DCX_CACHE);
+    if (!dc)
+        return;
     BitBlt(dc, 0, 0, frame_.width(), frame_.height(), frame_.dc(), 0, 0, SRCCOPY);
     ReleaseDC(window_, dc);
     GdiFlush(); // the frame is on the window before anything else is drawn

@@ -15,7 +15,12 @@ namespace brisvane {
 class CpuRenderer final : public Renderer {
 public:
     // Null when GDI cannot make a DIB section of the client area's size.
-    static std::unique_ptr<CpuRenderer> start(HWND window);
+    // With FontPixels::Keep the font atlas keeps its pixels after each font
+    // texture is made, for a renderer that takes over later, until
+    // let_go_of_font_pixels.
+    enum class FontPixels { Free, Keep };
+    static std::unique_ptr<CpuRenderer> start(HWND window, FontPixels font_pixels = FontPixels::Free);
+    void let_go_of_font_pixels();
 
     RendererKind kind() const override { return RendererKind::Cpu; }
     TextureStore& textures() override { return textures_; }
@@ -27,12 +32,16 @@ public:
     void remake_font_texture() override;
 
 private:
-    CpuRenderer(HWND window, win::DibSection frame) : window_(window), frame_(std::move(frame)) {}
+    CpuRenderer(HWND window, win::DibSection frame, FontPixels font_pixels)
+        : window_(window), frame_(std::move(frame)), font_pixels_(font_pixels)
+    {
+    }
     void make_font_texture();
 
     HWND window_;
     win::DibSection frame_;
     bool drawn_ = false; // frame_ holds a frame
+    FontPixels font_pixels_;
     RasterTextureStore textures_;
 };
 

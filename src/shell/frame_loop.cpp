@@ -121,7 +121,8 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     return ui.close_requested;
 }
 
-void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter)
+void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter,
+                    RendererHandover* renderers)
 {
     // A frame drawn during a drag that asks to close leaves ui.close_requested
     // set, and the loop's next frame ends it.
@@ -135,6 +136,8 @@ void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter&
                                         MWMO_INPUTAVAILABLE);
         if (!handle_messages())
             return;
+        if (renderers)
+            renderers->take_over_when_ready(state, presenter);
         state.drawing = true;
         const bool close = draw_frame(state, app, ui, presenter);
         state.drawing = false;

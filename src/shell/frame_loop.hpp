@@ -1,6 +1,7 @@
 #pragma once
 #include "app/setup_app.hpp"
 #include "shell/presenter.hpp"
+#include "shell/renderer_handover.hpp"
 #include "shell/window_state.hpp"
 #include "ui/ui_context.hpp"
 
@@ -12,7 +13,9 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
 
 // The event loop: waits for input or the time the last frame asked to be
 // redrawn by (never busy), handles the waiting messages, draws a frame, until
-// the window is destroyed or a frame asks to close.
-void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter);
+// the window is destroyed or a frame asks to close. Between frames, OpenGL
+// takes over from the CPU renderer once `renderers` says it can.
+void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter,
+                    RendererHandover* renderers = nullptr);
 
 } // namespace brisvane

@@ -2,6 +2,7 @@
 #include "core/start_failure.hpp"
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,15 +23,20 @@ struct GlSurface {
 // Needs the window's class to have CS_OWNDC; the surface must go before the window.
 StartResult<GlSurface> create_gl_surface(const win::OpenGlLibrary& gl, HWND window);
 
-// How the window's thread takes over the context the driver's thread made:
-// make_context_current. Some drivers refuse a context made on another
-// thread; a test refuses through this too.
-using TakeOver = bool (*)(const win::GlContext& context);
-bool make_context_current(const win::GlContext& context);
+// How the window's thread takes over the context the driver's thread made,
+// on the window's device context: make_context_current. Some drivers refuse
+// a context made on another thread; a test refuses through this too.
+using TakeOver = bool (*)(win::GlContext& context, HDC dc);
+bool make_context_current(win::GlContext& context, HDC dc);
 
-// The surface made on a thread of its own: loading the OpenGL driver takes
-// most of the start, and the window's thread has fonts and pictures to make
-// meanwhile. Without a thread, the surface is made in take().
+// The driver loaded and a context made on a thread of its own, on a hidden
+// stand-in window with the window's pixel format: loading the OpenGL driver
+// takes most of the start, and the window's thread has the first frame to
+// draw meanwhile. The window itself gets its pixel format only in take(),
+// on its own thread between two frames; until then nothing but GDI draws on
+// it, and what the CPU renderer put there stays on screen. Once done (made
+// or failed), the thread posts WM_NULL to the window, which wakes a message
+// loop waiting for input. Without a thread, the surface is made in take().
 class GlSurfaceInMaking {
 public:
     GlSurfaceInMaking(const win::OpenGlLibrary& gl, HWND window, TakeOver take_over = make_context_current);
@@ -38,16 +44,26 @@ public:
     GlSurfaceInMaking(const GlSurfaceInMaking&) = delete;
     GlSurfaceInMaking& operator=(const GlSurfaceInMaking&) = delete;
 
-    // Waits for the surface and makes its context current on the calling
-    // thread; where that is refused, a context of the calling thread's own
-    // takes its place on the same surface.
+    // The driver's thread is done: take() will not wait.
+    bool ready() const { return ready_.load(std::memory_order_acquire) || !thread_.joinable(); }
+
+    // Waits for the context, gives the window the stand-in's pixel format
+    // and makes the context current on it, on the calling thread; where that
+    // is refused, a context of the calling thread's own takes its place.
     StartResult<GlSurface> take();
+
+    // What the driver's thread makes.
+    struct MadeContext {
+        std::unique_ptr<win::GlContext> context;
+        win::PixelFormat format;
+    };
 
 private:
     const win::OpenGlLibrary& gl_;
     HWND window_;
     TakeOver take_over_;
-    std::optional<StartResult<GlSurface>> made_;
+    std::optional<StartResult<MadeContext>> made_;
+    std::atomic<bool> ready_{false};
     std::thread thread_;
 };
 

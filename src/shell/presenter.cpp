@@ -11,21 +11,27 @@ void Presenter::present(ImDrawData& data, bool pixels_lost)
     const std::uint64_t fingerprint = draw_data_fingerprint(data);
     if (!pixels_lost && fingerprint == presented_)
         return;
-    renderer_.draw(data);
+    renderer_->draw(data);
     presented_ = fingerprint;
     if (holding_) {
         held_ = true;
-        renderer_.flush(); // OpenGL renders it while the window is being shown
+        renderer_->flush(); // OpenGL renders it while the window is being shown
     } else {
-        renderer_.show();
+        renderer_->show();
     }
+}
+
+void Presenter::switch_to(Renderer& renderer)
+{
+    renderer_ = &renderer;
+    presented_ = 0;
 }
 
 void Presenter::show_held_frame()
 {
     holding_ = false;
     if (std::exchange(held_, false))
-        renderer_.show();
+        renderer_->show();
 }
 
 } // namespace brisvane

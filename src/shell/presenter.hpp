@@ -12,9 +12,11 @@ namespace brisvane {
 // of the cost of redrawing an idle page seven times a second.
 class Presenter {
 public:
-    explicit Presenter(Renderer& renderer) : renderer_(renderer) {}
+    explicit Presenter(Renderer& renderer) : renderer_(&renderer) {}
 
-    Renderer& renderer() const { return renderer_; }
+    Renderer& renderer() const { return *renderer_; }
+    // Frames go through `renderer` from now on, the next one whatever it shows.
+    void switch_to(Renderer& renderer);
 
     // Presents `data` unless the window shows it already; `pixels_lost` (an
     // exposed or never drawn window) presents it anyway.
@@ -27,7 +29,7 @@ public:
     void show_held_frame();
 
 private:
-    Renderer& renderer_;
+    Renderer* renderer_;
     std::uint64_t presented_ = 0;
     bool holding_ = false;
     bool held_ = false;

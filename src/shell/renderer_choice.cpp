@@ -30,7 +30,9 @@ StartResult<std::unique_ptr<Renderer>> choose_renderer(GlSurfaceInMaking* making
     return StartFailure{"Neither OpenGL 3.0 nor a GDI bitmap for drawing the window is available"};
 }
 
-RendererMark::RendererMark(HWND window, RendererKind kind) : window_(window)
+RendererMark::RendererMark(HWND window, RendererKind kind) : window_(window) { set(kind); }
+
+void RendererMark::set(RendererKind kind)
 {
     SetPropW(window_, renderer_property, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(kind)));
 }

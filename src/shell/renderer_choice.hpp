@@ -22,6 +22,7 @@ class RendererMark {
 public:
     RendererMark(HWND window, RendererKind kind);
     ~RendererMark();
+    void set(RendererKind kind);
     RendererMark(const RendererMark&) = delete;
     RendererMark& operator=(const RendererMark&) = delete;
 

@@ -9,7 +9,7 @@
 #include "shell/frame_loop.hpp"
 #include "shell/gl_surface.hpp"
 #include "shell/presenter.hpp"
-#include "shell/renderer_choice.hpp"
+#include "shell/renderer_handover.hpp"
 #include "shell/toolkit_session.hpp"
 #include "shell/window_state.hpp"
 #include "ui/item_log.hpp"
@@ -18,7 +18,6 @@
 #include "win/high_contrast.hpp"
 #include "win/opengl_library.hpp"
 #include "win/text_conversion.hpp"
-#include "win/thread_priority.hpp"
 
 namespace brisvane {
 namespace {
@@ -44,16 +43,13 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     SetupWindow& window = std::get<SetupWindow>(created_window);
 
     // The OpenGL driver loads on a thread of its own while this thread
-    // places the window and makes the fonts, the toolkit's context and the
-    // app with its pictures, which wait as pixels until the renderer can
-    // upload them. Meanwhile this thread yields the CPU to the driver and to
-    // the display server it talks to: on two cores, at equal priority, the
-    // driver took about 25 ms longer to load.
+    // places the window, makes the fonts, the toolkit's context and the app
+    // with its pictures, and draws the first frame with the CPU renderer,
+    // which needs no driver. OpenGL takes over between two later frames.
     const win::OpenGlLibrary* gl = win::opengl_library();
     std::optional<GlSurfaceInMaking> surface_in_making;
     if (gl)
         surface_in_making.emplace(*gl, window.get());
-    std::optional<win::LoweredThreadPriority> yielding(std::in_place);
     place_setup_window(window, options, state);
     Accessibility accessibility(window.get(), state); // goes before the window
     BuiltFonts fonts = build_ui_fonts(state.scale);
@@ -66,32 +62,32 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     ui.native_window = window.get();
     ui.palette = choose_palette(options.high_contrast_colours());
     use_fonts(ui, state.scale, fonts.fonts);
-    std::unique_ptr<Renderer> renderer; // goes after the app's textures, before the toolkit
+    std::optional<RendererHandover> renderers; // goes after the app's textures, before the toolkit
     StartResult<SetupApp> created_app = create(ui);
 
-    // OpenGL where it can start, else the CPU; then the app's failure.
-    yielding.reset();
-    StartResult<std::unique_ptr<Renderer>> chosen =
-        choose_renderer(surface_in_making ? &*surface_in_making : nullptr, window.get(), gl);
-    if (const auto* failure = std::get_if<StartFailure>(&chosen))
+    GlSurfaceInMaking* making = surface_in_making ? &*surface_in_making : nullptr;
+    StartResult<std::unique_ptr<Renderer>> first = first_renderer(making, window.get(), gl);
+    if (const auto* failure = std::get_if<StartFailure>(&first))
         return fail(options, *failure);
-    renderer = std::move(std::get<std::unique_ptr<Renderer>>(chosen));
+    renderers.emplace(window.get(), std::move(std::get<std::unique_ptr<Renderer>>(first)), making, gl);
     if (const auto* failure = std::get_if<StartFailure>(&created_app))
         return fail(options, *failure);
     SetupApp& app = std::get<SetupApp>(created_app);
-    for (TextureHandle* texture : {&app.logo_texture, &app.light_preview, &app.dark_preview})
-        texture->upload(renderer->textures());
-    const RendererMark mark(window.get(), renderer->kind());
-    state.renderer = renderer.get();
+    renderers->upload({&app.logo_texture, &app.light_preview, &app.dark_preview});
+    state.renderer = &renderers->renderer();
 
     // The first frame is drawn while the window is hidden and shown with it,
     // so nobody ever sees the window empty or half drawn.
-    Presenter presenter(*renderer);
+    Presenter presenter(renderers->renderer());
     presenter.hold_frames();
     draw_frame(state, app, ui, presenter);
     ShowWindow(window.get(), SW_SHOWNORMAL);
     presenter.show_held_frame();
-    run_frame_loop(state, app, ui, presenter);
+    // A wait of no time: Wine puts what GDI painted onto the X window when
+    // the thread waits for messages, and the first frame should not wait for
+    // the loop's first turn. Windows returns at once.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    run_frame_loop(state, app, ui, presenter, &*renderers);
     state.renderer = nullptr;
     created_app = StartFailure{}; // textures go while their renderer still exists
     return ui.exit_code;

@@ -62,6 +62,13 @@ std::optional<LRESULT> handle_window_message(WindowState& state, HWND window, UI
         if (state.in_size_move)
             draw_now(state);
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // The window has just become visible; activation, focus and the
+        // first paint are still to come. The CPU renderer's held frame goes
+        // on now, so the time the window shows without it is shortest.
+        if ((reinterpret_cast<const WINDOWPOS*>(lparam)->flags & SWP_SHOWWINDOW) && state.renderer)
+            state.renderer->repaint();
+        return std::nullopt;
     case WM_ERASEBKGND:
         // Sent while the window is being shown, before the call that shows
         // it returns: the CPU renderer's held frame goes on at once, so the

@@ -90,13 +90,32 @@ StartResult<TextureHandle> load_image_texture(const char* name, std::span<const 
     return TextureHandle(name, std::move(std::get<DecodedImage>(decoded)));
 }
 
-void TextureHandle::upload(TextureStore& store)
+void TextureHandle::upload(TextureStore& store, KeepPixels keep)
 {
     if (!pending())
         return;
     texture_ = store.add(pending_.rgba.get(), width_, height_);
     store_ = &store;
+    if (keep == KeepPixels::No)
+        pending_ = DecodedImage{};
+}
+
+void TextureHandle::move_to(TextureStore& store)
+{
+    if (!store_ || !pending_.rgba)
+        return;
+    ImTextureID moved = store.add(pending_.rgba.get(), width_, height_);
+    if (texture_)
+        store_->remove(texture_);
+    texture_ = moved;
+    store_ = &store;
     pending_ = DecodedImage{};
+}
+
+void TextureHandle::forget_pixels()
+{
+    if (store_)
+        pending_ = DecodedImage{};
 }
 
 } // namespace brisvane

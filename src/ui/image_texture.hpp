@@ -41,10 +41,17 @@ public:
     int height() const { return height_; }
     ImVec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-    bool pending() const { return pending_.rgba != nullptr; }
+    bool pending() const { return pending_.rgba != nullptr && !store_; }
     // Makes the texture in `store` from the waiting pixels and frees them;
     // linear filtering, clamp-to-edge wrapping. Does nothing when nothing waits.
-    void upload(TextureStore& store);
+    // With KeepPixels::Yes the pixels stay for a move_to another store.
+    enum class KeepPixels { No, Yes };
+    void upload(TextureStore& store, KeepPixels keep = KeepPixels::No);
+    // Makes the texture anew in `store` from the pixels kept at upload, frees
+    // it in the old store and frees the pixels; does nothing without them.
+    void move_to(TextureStore& store);
+    // Frees the pixels kept at upload; the texture stays.
+    void forget_pixels();
 
 private:
     void release();
@@ -54,7 +61,7 @@ private:
     ImTextureID texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    DecodedImage pending_;
+    DecodedImage pending_; // waiting for upload, or kept at it for move_to
 };
 
 // Decodes a PNG; on failure "image: " and the decoder's description. The

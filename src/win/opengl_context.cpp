@@ -18,6 +18,29 @@ bool set_pixel_format(HDC dc)
     return index != 0 && SetPixelFormat(dc, index, &format);
 }
 
+PixelFormat pixel_format_of(HDC dc)
+{
+    PixelFormat format;
+    format.index = GetPixelFormat(dc);
+    if (format.index == 0 ||
+        !DescribePixelFormat(dc, format.index, sizeof(format.description), &format.description))
+        format.index = 0;
+    return format;
+}
+
+bool set_pixel_format(HDC dc, const PixelFormat& format)
+{
+    return format.index != 0 && SetPixelFormat(dc, format.index, &format.description);
+}
+
+bool GlContext::make_current_on(HDC dc)
+{
+    if (!gl_.make_current(dc, context_))
+        return false;
+    dc_ = dc;
+    return true;
+}
+
 GlContext::GlContext(const OpenGlLibrary& gl, HDC dc) : gl_(gl), dc_(dc), context_(gl.create_context(dc))
 {
     if (context_ && !gl_.make_current(dc_, context_)) {

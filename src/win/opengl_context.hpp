@@ -9,6 +9,15 @@ namespace brisvane::win {
 // OpenGL can draw into.
 bool set_pixel_format(HDC dc);
 
+// The pixel format set on a device context, to be set on another window's:
+// a context made on one serves every window of the same format.
+struct PixelFormat {
+    int index = 0;
+    PIXELFORMATDESCRIPTOR description{};
+};
+PixelFormat pixel_format_of(HDC dc);
+bool set_pixel_format(HDC dc, const PixelFormat& format);
+
 // An OpenGL context made current on a device context; let go of and deleted
 // in the destructor. It is current on one thread at a time: the thread that
 // made it lets go of it before another takes it.
@@ -22,6 +31,9 @@ public:
 
     // Makes the context current on the calling thread, or lets go of it.
     bool make_current() const { return gl_.make_current(dc_, context_) != FALSE; }
+    // Makes it current on another device context of the same pixel format,
+    // which it draws into from then on.
+    bool make_current_on(HDC dc);
     void let_go() const { gl_.make_current(nullptr, nullptr); }
 
 private:

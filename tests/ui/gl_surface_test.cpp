@@ -17,7 +17,7 @@ namespace {
 
 // Some drivers refuse to make a context current on another thread than the
 // one that made it: the seam refuses as they do.
-bool refuse_hand_over(const win::GlContext&)
+bool refuse_hand_over(win::GlContext&, HDC)
 {
     SetLastError(ERROR_INVALID_OPERATION);
     return false;
@@ -57,6 +57,12 @@ TEST(GlSurfaceInMaking, TheSurfaceMadeElsewhereIsCurrentOnTheThreadThatTakesIt)
             GlSurfaceInMaking making(*gl, window.get(), take_over);
             // Not current here before it is taken.
             EXPECT_EQ(current_context(), nullptr) << how;
+            // The window keeps no pixel format until it is taken: the CPU
+            // renderer's frames are GDI's alone until then.
+            while (!making.ready())
+                Sleep(1);
+            if (take_over == &make_context_current)
+                EXPECT_EQ(GetPixelFormat(GetDC(window.get())), 0) << how;
             StartResult<GlSurface> taken = making.take();
             ASSERT_TRUE(std::holds_alternative<GlSurface>(taken)) << how << ": " << std::get<StartFailure>(taken).description;
             EXPECT_NE(current_context(), nullptr) << how;
