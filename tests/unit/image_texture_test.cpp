@@ -12,7 +12,9 @@
 #include "ui/raster_texture_store.hpp"
 #include "win/opengl_context.hpp"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace brisvane {
 namespace {
@@ -106,6 +108,43 @@ TEST(ImageTexture, TexturesHaveThePicturesPixelSizes)
                 << picture.name;
         }
     }
+}
+
+// The CPU renderer draws the first frames; when OpenGL takes over, each
+// picture moves into its textures from the pixels kept at upload, and the
+// CPU renderer's copy goes.
+TEST(ImageTexture, PictureKeptAtUploadMovesIntoOpenGlWithItsPixels)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.ready());
+    GlTextureStore gl_textures;
+    StartResult<TextureHandle> loaded = load_image_texture("logo", payload::logo_png());
+    ASSERT_TRUE(std::holds_alternative<TextureHandle>(loaded));
+    TextureHandle& texture = std::get<TextureHandle>(loaded);
+    {
+        RasterTextureStore raster_textures;
+        texture.upload(raster_textures, TextureHandle::KeepPixels::Yes);
+        EXPECT_FALSE(texture.pending());
+        const auto* in_memory = static_cast<const raster::Texture*>(texture.id());
+        ASSERT_NE(in_memory, nullptr);
+        const std::vector<std::uint32_t> cpu_texels = in_memory->texels;
+        texture.move_to(gl_textures);
+        EXPECT_EQ(gl.texture_size(texture), std::make_pair(298, 96));
+        // OpenGL's texture holds the same texels the CPU renderer drew from.
+        using GetTexImage = void(WINAPI*)(unsigned, int, unsigned, unsigned, void*);
+        const auto get_image = reinterpret_cast<GetTexImage>(win::opengl_library()->resolve("glGetTexImage"));
+        ASSERT_NE(get_image, nullptr);
+        std::vector<std::uint32_t> gl_texels(298 * 96);
+        constexpr unsigned texture_2d = 0x0DE1, rgba = 0x1908, unsigned_byte = 0x1401;
+        get_image(texture_2d, 0, rgba, unsigned_byte, gl_texels.data());
+        if (!cpu_texels.empty())
+            EXPECT_EQ(gl_texels, cpu_texels);
+        // Moved once: the pixels are gone, a second move does nothing.
+        const ImTextureID moved = texture.id();
+        texture.move_to(raster_textures);
+        EXPECT_EQ(texture.id(), moved);
+    } // the CPU renderer's store goes; the texture lives on in OpenGL's
+    EXPECT_EQ(gl.texture_size(texture), std::make_pair(298, 96));
 }
 
 TEST(ImageTexture, BrokenPictureGivesTheFatalImageMessage)
