@@ -62,8 +62,7 @@ bool RendererHandover::take_over_when_ready(WindowState& state, Presenter& prese
     for (TextureHandle* picture : pictures_)
         picture->move_to(gl->textures());
     state.renderer = gl.get();
-    presenter.switch_to(*gl);
-    state.needs_present = true;
+    presenter.switch_to(*gl); // the next frame is drawn whatever it shows
     renderer_ = std::move(gl); // the CPU renderer and its textures go
     mark_.set(RendererKind::OpenGl);
 

@@ -47,7 +47,8 @@ public:
 
     // Between frames: OpenGL in place of the CPU renderer once the driver's
     // thread is done, for the window procedure and the presenter too. True
-    // when OpenGL took over; the next frame is then drawn whatever it shows.
+    // when OpenGL took over; the presenter then draws the next frame whatever
+    // it shows.
     bool take_over_when_ready(WindowState& state, Presenter& presenter);
 
 private:
