@@ -30,6 +30,7 @@ TABLES_DIR = Path(__file__).resolve().parent / "tables"
 TABLE_ORDER = [
     "Property", "Upgrade", "LaunchCondition", "File", "Shortcut", "RemoveFile",
     "Component", "Directory", "Feature", "CustomAction", "FeatureComponents",
+    "Registry", "RegLocator", "AppSearch",
     "AdminUISequence", "AdminExecuteSequence", "AdvtExecuteSequence",
     "InstallUISequence", "InstallExecuteSequence", "Media", "MsiFileHash",
     "Binary", "Icon", "_Validation",

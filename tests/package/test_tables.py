@@ -35,6 +35,7 @@ CLEANUP_EXE = Path(os.environ["BRISVANE_CLEANUP_EXE"])
 UPGRADE_CODE = "{49108EA9-E412-4E65-96DB-81555F0DE572}"
 COMPONENT_ID = "{7E17C591-DF44-4967-B56D-0B8DBC583C1E}"
 MAKER_URL = "https://orlamede.example/brisvane"
+REMEMBERED_KEY = r"Software\Orlamede\Brisvane"
 
 GUID = re.compile(r"\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}")
 
@@ -74,6 +75,9 @@ COLUMNS = {
                 "s38 S38 L64 L255 I2 i2 S72 i2", "Feature"),
     "CustomAction": ("Action Type Source Target ExtendedType", "s72 i2 S72 S255 I4", "Action"),
     "FeatureComponents": ("Feature_ Component_", "s38 s72", "Feature_ Component_"),
+    "Registry": ("Registry Root Key Name Value Component_", "s72 i2 l255 L255 L0 s72", "Registry"),
+    "RegLocator": ("Signature_ Root Key Name Type", "s72 i2 s255 S255 I2", "Signature_"),
+    "AppSearch": ("Property Signature_", "s72 s72", "Property Signature_"),
     "AdminUISequence": ("Action Condition Sequence", "s72 S255 I2", "Action"),
     "AdminExecuteSequence": ("Action Condition Sequence", "s72 S255 I2", "Action"),
     "AdvtExecuteSequence": ("Action Condition Sequence", "s72 S255 I2", "Action"),
@@ -93,6 +97,10 @@ TABLE_ORDER = list(COLUMNS)
 # Sequence numbers per action: InstallExecute, InstallUI, AdminExecute, AdminUI, AdvtExecute.
 SEQUENCES = [
     ("FindRelatedProducts", 25, 25, None, None, None),
+    # A folder given on the command line wins over the remembered one.
+    ("SaveCommandLineInstallFolder", 49, 49, None, None, None),
+    ("AppSearch", 50, 50, None, None, None),
+    ("RestoreCommandLineInstallFolder", 51, 51, None, None, None),
     ("LaunchConditions", 100, 100, None, None, None),
     ("ValidateProductID", 700, 700, None, None, None),
     ("CostInitialize", 800, 800, 800, 800, 800),
@@ -106,6 +114,7 @@ SEQUENCES = [
     ("RemoveExistingProducts", 1501, None, None, None, None),
     ("ProcessComponents", 1600, None, None, None, None),
     ("UnpublishFeatures", 1800, None, None, None, None),
+    ("RemoveRegistryValues", 2600, None, None, None, None),
     ("RemoveShortcuts", 3200, None, None, None, None),
     ("RemoveFiles", 3500, None, None, None, None),
     ("RemoveFolders", 3600, None, None, None, None),
@@ -113,6 +122,7 @@ SEQUENCES = [
     ("InstallAdminPackage", None, None, 3900, None, None),
     ("InstallFiles", 4000, None, 4000, None, None),
     ("CreateShortcuts", 4500, None, None, None, 4500),
+    ("WriteRegistryValues", 5000, None, None, None, None),
     ("RegisterUser", 6000, None, None, None, None),
     ("RegisterProduct", 6100, None, None, None, None),
     ("PublishFeatures", 6300, None, None, None, 6300),
@@ -120,7 +130,11 @@ SEQUENCES = [
     ("InstallFinalize", 6600, None, 6600, None, 6600),
     ("CleanupUserSettings", 6601, None, None, None, None),
 ]
-CONDITIONS = {"CleanupUserSettings": 'REMOVE = "ALL" AND NOT UPGRADINGPRODUCTCODE'}
+CONDITIONS = {
+    "CleanupUserSettings": 'REMOVE = "ALL" AND NOT UPGRADINGPRODUCTCODE',
+    "SaveCommandLineInstallFolder": "INSTALLFOLDER",
+    "RestoreCommandLineInstallFolder": "CMDLINE_INSTALLFOLDER",
+}
 
 
 def sequence_rows(column):
@@ -182,9 +196,24 @@ EXPECTED_ROWS = {
     "CustomAction": [
         ("SetARPINSTALLLOCATION", "51", "ARPINSTALLLOCATION", "[INSTALLFOLDER]", ""),
         ("CleanupUserSettings", "66", "SettingsCleanup", "--uninstall-cleanup", ""),
+        ("SaveCommandLineInstallFolder", "51", "CMDLINE_INSTALLFOLDER", "[INSTALLFOLDER]", ""),
+        ("RestoreCommandLineInstallFolder", "51", "INSTALLFOLDER", "[CMDLINE_INSTALLFOLDER]", ""),
     ],
     "FeatureComponents": [
         ("MainFeature", "ApplicationFiles"),
+    ],
+    # The installation folder, remembered so that a removal or repair by
+    # product code, or an upgrade started without a folder, finds it again.
+    # 18: the raw value, from the 64-bit view of the registry.
+    "Registry": [
+        ("RememberInstallFolder", "2", REMEMBERED_KEY, "InstallFolder", "[INSTALLFOLDER]",
+         "ApplicationFiles"),
+    ],
+    "RegLocator": [
+        ("RememberedInstallFolder", "2", REMEMBERED_KEY, "InstallFolder", "18"),
+    ],
+    "AppSearch": [
+        ("INSTALLFOLDER", "RememberedInstallFolder"),
     ],
     "InstallExecuteSequence": sequence_rows(1),
     "InstallUISequence": sequence_rows(2),
@@ -268,7 +297,7 @@ class Tables(unittest.TestCase):
 
     def test_validation_covers_every_column_once(self):
         _, rows = export("_Validation")
-        self.assertEqual(len(rows), 107)
+        self.assertEqual(len(rows), 120)
         described = [(row[0], row[1]) for row in rows]
         self.assertEqual(len(described), len(set(described)))
         columns = {(table, name) for table, (names, _, _) in COLUMNS.items() for name in names.split()}
@@ -364,6 +393,10 @@ class InstalledAppsEntryAndRemoval(unittest.TestCase):
             ("RemoveExistingProducts", "InstallInitialize", "RemoveFiles"),
             # After the transaction: a failed removal never reaches it.
             ("CleanupUserSettings", "InstallFinalize", None),
+            # The remembered folder is found before the folders are resolved,
+            # and a folder from the command line is put back over it.
+            ("AppSearch", "SaveCommandLineInstallFolder", "RestoreCommandLineInstallFolder"),
+            ("RestoreCommandLineInstallFolder", "AppSearch", "CostFinalize"),
         ]
         for action, after, before in cases:
             with self.subTest(action=action):

@@ -10,11 +10,12 @@ Each test class starts from a machine without Brisvane and leaves one.
 Where Wine 8 is not Windows (each noted where it matters):
 - the shortcut lands in the user's Start menu, not the all-users one, and
   is a plain link to the executable, not an advertised one;
-- a removal finds the files only in the folder that INSTALLFOLDER names at
-  removal time: Windows takes an installed component's folder from its
-  registration, Wine from the Directory table, so /x of a custom-folder
-  install needs INSTALLFOLDER again, and an upgrade removes an older
-  version's files only from the default folder;
+- a maintenance run (removal, repair, the removal of an older version in
+  an upgrade) finds the files only in the folder that INSTALLFOLDER names
+  at that time: Windows may take an installed component's folder from its
+  registration, Wine takes it from the Directory table. The package
+  remembers the folder in the registry and reads it back (AppSearch), so
+  that both find it without being told (RememberedFolder);
 - RemoveExistingProducts does not set UPGRADINGPRODUCTCODE in the removal of
   the older version;
 - the uninstall entry has no DisplayIcon: Wine publishes the product's icon
@@ -51,7 +52,9 @@ RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 NEIGHBOUR_RUN_VALUE = "OrlamedeTestNeighbour"
 # Folders the tests install into; removed with everything else between tests.
 TEST_ROOTS = [r"C:\Some Folder With Blanks", r"C:\Newer Place", r"C:\Refused Place",
-              r"C:\Blocked Place"]
+              r"C:\Blocked Place", r"C:\Custom Place", r"C:\Second Place"]
+# The installation folder, as the package remembers it (64-bit view).
+REMEMBERED_KEY = r"HKLM\Software\Orlamede\Brisvane"
 PRODUCTS_KEY = r"HKLM\Software\Classes\Installer\Products"
 COMPONENTS_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData\S-1-5-18\Components"
 ERROR_UNKNOWN_PRODUCT = 1605
@@ -174,6 +177,9 @@ class FreshInstall(WineTestCase):
         for name, value in expected.items():
             with self.subTest(value=name):
                 self.assertEqual(entry.get(name), value)
+
+    def test_folder_is_remembered(self):
+        self.assertEqual(self.bench.reg_values(REMEMBERED_KEY), {"InstallFolder": self.FOLDER + "\\"})
 
     def test_product_icon(self):
         # The installer copies the Icon row that ARPPRODUCTICON names into its
@@ -317,6 +323,59 @@ class RefusedOverNewer(WineTestCase):
         self.assertFalse(self.bench.unix_path(self.FOLDER).exists())
 
 
+class RememberedFolder(WineTestCase):
+    """Runs that name no folder find the one the product was installed to:
+    a repair by product code, a removal by product code, an upgrade started
+    without a folder; and a folder that is named wins over the remembered
+    one."""
+
+    FOLDER = r"C:\Custom Place\Brisvane"
+    SECOND = r"C:\Second Place\Brisvane"
+
+    def test_repair_by_product_code_repairs_the_installed_folder(self):
+        self.reset()
+        code = properties(PACKAGE)["ProductCode"]
+        self.assertEqual(self.bench.install(PACKAGE, self.FOLDER), 0)
+        folder = self.bench.unix_path(self.FOLDER)
+        (folder / "README.md").unlink()
+        (folder / "brisvane.exe").write_bytes(b"damaged")
+        # A repair by product code, every file again whatever its version.
+        # "Repair" in Installed apps is /f with the product code; Wine 8's
+        # msiexec does not take a product code after /f ("Product code
+        # treatment not implemented yet"), so this is the same reinstall in
+        # its property form.
+        self.assertEqual(self.bench.msiexec("/i", code, "REINSTALL=ALL", "REINSTALLMODE=amus",
+                                            "/qn", "/norestart"), 0)
+        self.assert_product_files(self.FOLDER)
+        self.assertFalse(self.bench.unix_path(DEFAULT_FOLDER).exists())
+
+        self.assertEqual(self.bench.uninstall(code), 0)
+        self.assertFalse(folder.exists())
+        self.assertIsNone(self.bench.reg_values(REMEMBERED_KEY))
+        self.assertIsNone(self.bench.uninstall_entry(code))
+
+    def test_upgrade(self):
+        cases = [
+            # (case, folder of the older version, folder given to the upgrade,
+            #  where this version must land)
+            ("no folder given: the remembered one", self.FOLDER, None, self.FOLDER),
+            ("a folder given: that one", self.FOLDER, self.SECOND, self.SECOND),
+        ]
+        for case, older_folder, given, expected in cases:
+            with self.subTest(case=case):
+                self.reset()
+                self.assertEqual(self.bench.install(OLDER, older_folder), 0)
+                self.assertEqual(self.bench.install(PACKAGE, given), 0)
+                self.assert_product_files(expected)
+                self.assertEqual(self.bench.reg_values(REMEMBERED_KEY),
+                                 {"InstallFolder": expected + "\\"})
+                # The older version's files went with its removal.
+                if older_folder != expected:
+                    self.assertFalse(self.bench.unix_path(older_folder).exists())
+                self.assertFalse(self.bench.unix_path(DEFAULT_FOLDER).exists())
+                self.assertIsNone(self.bench.uninstall_entry(properties(OLDER)["ProductCode"]))
+
+
 class Removal(WineTestCase):
     FOLDER = r"C:\Some Folder With Blanks\Brisvane"
 
@@ -345,9 +404,8 @@ class Removal(WineTestCase):
                 if values:
                     self.assertIsNotNone(self.bench.reg_values(SETTINGS_KEY))
 
-                # Wine needs INSTALLFOLDER again to find the files (Windows
-                # takes the folder from the component's registration).
-                self.assertEqual(self.bench.uninstall(code, self.FOLDER), 0)
+                # By product code alone, as "Installed apps" removes it.
+                self.assertEqual(self.bench.uninstall(code), 0)
 
                 # The clean-up runs from the package's Binary table after
                 # the removal's transaction: the product's files are gone by
@@ -363,6 +421,7 @@ class Removal(WineTestCase):
                     self.assertIsNone(self.bench.reg_values(MAKER_KEY))
 
                 self.assertFalse(self.bench.unix_path(self.FOLDER).exists())
+                self.assertIsNone(self.bench.reg_values(REMEMBERED_KEY))
                 self.assertFalse(self.shortcut_path().exists())
                 self.assertFalse(self.shortcut_path().parent.exists(), "maker's Start-menu folder")
                 self.assertIsNone(self.bench.uninstall_entry(code))
