@@ -20,7 +20,8 @@ OpenGlLibrary load()
                           resolve_export(library.module, "wglDeleteContext", library.delete_context) &&
                           resolve_export(library.module, "wglMakeCurrent", library.make_current) &&
                           resolve_export(library.module, "wglGetProcAddress", library.get_proc_address) &&
-                          resolve_export(library.module, "glFlush", library.flush);
+                          resolve_export(library.module, "glFlush", library.flush) &&
+                          resolve_export(library.module, "glGetString", library.get_string);
     if (!complete)
         library.module = nullptr;
     return library;

@@ -12,6 +12,7 @@ struct OpenGlLibrary {
     BOOL(WINAPI* make_current)(HDC, HGLRC) = nullptr;
     PROC(WINAPI* get_proc_address)(LPCSTR) = nullptr;
     void(WINAPI* flush)() = nullptr; // glFlush
+    const unsigned char*(WINAPI* get_string)(unsigned) = nullptr; // glGetString
 
     // Resolves an OpenGL entry point: extensions through wglGetProcAddress,
     // OpenGL 1.1 functions from the DLL's exports.
