@@ -10,7 +10,10 @@
 # it only when the thread next waits for messages (about 20-50 ms later, see
 # the setup's start). Until then X shows the window's bare area, black under
 # Xvfb. A screenshot that is black and nothing else is that gap, counted and
-# taken again; any other look must be the complete page. (Windows puts the
+# taken again, at most twice: a screenshot takes longer than the gap, so the
+# tight loop lands in it once, and once more when the machine is busy; a
+# third black one means the first frame was not painted with the window.
+# Any other look must be the complete page. (Windows puts the
 # first frame into the window's surface during ShowWindow, before the
 # desktop composes it.) Then screenshots follow until the window says OpenGL draws it,
 # and three more: every one must be the first one again, within the 3
@@ -47,7 +50,7 @@ for dpi in 96 144; do
         unpainted=0
         while [ "$(convert "$first" -format '%[fx:maxima.r+maxima.g+maxima.b]' info:)" = 0 ]; do
             unpainted=$(( unpainted + 1 ))
-            [ "$unpainted" -lt 100 ] || fail "the window stayed black after it was mapped ($dpi DPI, attempt $attempt)"
+            [ "$unpainted" -le 2 ] || fail "the window stayed black after it was mapped: $unpainted screenshots ($dpi DPI, attempt $attempt)"
             screenshot "$found_window" "$first"
         done
         [ "$unpainted" = 0 ] || echo "note: $unpainted screenshots black before the first paint ($dpi DPI, attempt $attempt)"

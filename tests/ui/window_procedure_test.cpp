@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "shell/closing.hpp"
 #include "shell/session_end.hpp"
 #include "shell/window_creation.hpp"
@@ -245,6 +247,7 @@ std::optional<std::wstring> block_reason(HWND window)
 TEST_F(SetupWindowProcedure, TheSessionWaitsForTheInstallation)
 {
     const bool can_query = GetProcAddress(GetModuleHandleW(L"user32.dll"), "ShutdownBlockReasonQuery") != nullptr;
+    int reasons_read = 0, reasons_not_read = 0;
     const struct {
         std::optional<InstallOutcome> outcome; // none: the worker is still running when the session ends
         int exit_code;
@@ -271,6 +274,9 @@ TEST_F(SetupWindowProcedure, TheSessionWaitsForTheInstallation)
             EXPECT_EQ(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
             if (can_query) {
                 EXPECT_EQ(block_reason(window->get()), std::wstring(SESSION_BLOCK_REASON));
+                ++reasons_read;
+            } else {
+                ++reasons_not_read;
             }
 
             if (c.outcome)
@@ -287,11 +293,21 @@ TEST_F(SetupWindowProcedure, TheSessionWaitsForTheInstallation)
                 EXPECT_NE(SendMessageW(window->get(), WM_QUERYENDSESSION, 0, 0), FALSE);
                 if (can_query) {
                     EXPECT_EQ(block_reason(window->get()), std::wstring());
+                    ++reasons_read;
+                } else {
+                    ++reasons_not_read;
                 }
             }
         }
         EXPECT_FALSE(state.session_may_end);
     }
+    // Said where it shows: a check that did not run is not a check that passed.
+    std::printf("note: the registered reason read back %d times; %d times not, %s\n", reasons_read,
+                reasons_not_read,
+                can_query ? "all of them" : "this user32 has no ShutdownBlockReasonQuery (Wine 8)");
+    RecordProperty("block_reasons_read", reasons_read);
+    RecordProperty("block_reasons_not_read", reasons_not_read);
+    EXPECT_EQ(reasons_read + reasons_not_read, 5);
 }
 
 TEST_F(SetupWindowProcedure, TheSessionMayEndWhenNothingIsInstalled)

@@ -128,6 +128,7 @@ TEST(ImageTexture, PictureKeptAtUploadMovesIntoOpenGlWithItsPixels)
         const auto* in_memory = static_cast<const raster::Texture*>(texture.id());
         ASSERT_NE(in_memory, nullptr);
         const std::vector<std::uint32_t> cpu_texels = in_memory->texels;
+        ASSERT_EQ(cpu_texels.size(), std::size_t{298 * 96});
         texture.move_to(gl_textures);
         EXPECT_EQ(gl.texture_size(texture), std::make_pair(298, 96));
         // OpenGL's texture holds the same texels the CPU renderer drew from.
@@ -137,8 +138,7 @@ TEST(ImageTexture, PictureKeptAtUploadMovesIntoOpenGlWithItsPixels)
         std::vector<std::uint32_t> gl_texels(298 * 96);
         constexpr unsigned texture_2d = 0x0DE1, rgba = 0x1908, unsigned_byte = 0x1401;
         get_image(texture_2d, 0, rgba, unsigned_byte, gl_texels.data());
-        if (!cpu_texels.empty())
-            EXPECT_EQ(gl_texels, cpu_texels);
+        EXPECT_EQ(gl_texels, cpu_texels);
         // Moved once: the pixels are gone, a second move does nothing.
         const ImTextureID moved = texture.id();
         texture.move_to(raster_textures);

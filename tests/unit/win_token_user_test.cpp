@@ -4,6 +4,7 @@
 
 #include "win/text_conversion.hpp"
 #include "win/token_user.hpp"
+#include "win/unique_handle.hpp"
 
 namespace brisvane {
 namespace {
@@ -30,6 +31,36 @@ TEST(TokenUser, TheDesktopsUserIsSetupsOwnUnderWine)
     const std::optional<std::wstring>& found = std::get<std::optional<std::wstring>>(desktop);
     ASSERT_TRUE(found) << "no shell window and no taskbar";
     EXPECT_EQ(*found, std::get<std::wstring>(own));
+}
+
+// Another process's user is read from that process's token, and a token
+// that cannot be opened is a failure, never this process's own user in its
+// place. Wine has one user, so the user read is Setup's own here; and it
+// lets any handle open a process's token (Windows refuses an administrator
+// another user's Explorer, whose token's access list names only that user
+// and SYSTEM, and checks the handle's access): the refusal itself is stood
+// in for in the DesktopUser tests, a handle that is no process's here.
+TEST(TokenUser, AnotherProcesssUserComesFromItsTokenOrNotAtAll)
+{
+    wchar_t command[] = L"cmd.exe /c exit";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &started))
+        << GetLastError();
+    const win::UniqueHandle process(started.hProcess), thread(started.hThread);
+
+    const win::OsResult<std::wstring> own = win::own_user_sid();
+    ASSERT_TRUE(std::holds_alternative<std::wstring>(own));
+    const win::OsResult<std::wstring> child = win::process_user_sid(process.get());
+    ASSERT_TRUE(std::holds_alternative<std::wstring>(child)) << std::get<win::OsError>(child).code;
+    EXPECT_EQ(std::get<std::wstring>(child), std::get<std::wstring>(own));
+    TerminateProcess(process.get(), 0);
+
+    const win::OsResult<std::wstring> none = win::process_user_sid(nullptr);
+    ASSERT_TRUE(std::holds_alternative<win::OsError>(none)) << win::to_utf8(std::get<std::wstring>(none));
+    EXPECT_EQ(std::get<win::OsError>(none).code, std::uint32_t{ERROR_INVALID_HANDLE});
 }
 
 TEST(TokenUser, AnAccountIsNamedAsDomainBackslashName)
