@@ -14,6 +14,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/walk_lib.sh"
 source "$(dirname "$0")/hold_lib.sh"
 walk_name=session-end
+echo "note: the reason the window registers is not read back: Wine 8's user32 has no ShutdownBlockReasonQuery"
 : "${BRISVANE_WINDOW_TOOL:=$BRISVANE_BUILD/tests/helpers/window_tool.exe}"
 
 window_tool() { "$repo/tools/wine-run" "$BRISVANE_WINDOW_TOOL" "Brisvane Setup" "$@" 2>/dev/null | tr -d '\r'; }
