@@ -7,12 +7,6 @@
 namespace brisvane::win {
 namespace {
 
-bool is_folder(const std::wstring& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 // The folder above `path`, or empty when `path` is a root ("C:\", "C:",
 // "\\server\share") or has no separator.
 std::wstring parent_of(std::wstring path)
@@ -31,6 +25,12 @@ std::wstring parent_of(std::wstring path)
 }
 
 } // namespace
+
+bool is_folder(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 OsStatus create_folder_tree(const std::wstring& path)
 {

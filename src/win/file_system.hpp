@@ -20,4 +20,7 @@ OsStatus remove_file_or_link(const std::wstring& path);
 // the path's folder is missing; the error when Windows cannot tell.
 OsResult<bool> is_file(const std::wstring& path);
 
+// Whether a folder is at `path` (false also when Windows cannot tell).
+bool is_folder(const std::wstring& path);
+
 } // namespace brisvane::win

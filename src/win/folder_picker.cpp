@@ -6,6 +6,7 @@
 
 #include "win/com_apartment.hpp"
 #include "win/com_ptr.hpp"
+#include "win/file_system.hpp"
 
 namespace brisvane::win {
 namespace {
@@ -23,12 +24,6 @@ public:
 private:
     wchar_t* text_ = nullptr;
 };
-
-bool is_folder(const std::wstring& path)
-{
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 } // namespace
 

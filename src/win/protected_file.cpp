@@ -7,6 +7,7 @@
 
 #include <sddl.h>
 
+#include "win/local_memory.hpp"
 #include "win/unique_handle.hpp"
 
 namespace brisvane::win {
@@ -17,10 +18,6 @@ namespace {
 // user's temporary folder, where a program without elevation could otherwise
 // open the file for writing the moment the setup lets go of it.
 constexpr wchar_t PROTECTED_FILE_ACCESS[] = L"D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FR;;;BU)";
-
-struct LocalMemoryFree {
-    void operator()(void* memory) const noexcept { LocalFree(memory); }
-};
 
 } // namespace
 

@@ -8,15 +8,13 @@
 #include <sddl.h>
 #include <wtsapi32.h>
 
+#include "win/local_memory.hpp"
+
 namespace brisvane::win {
 namespace {
 
 struct SessionMemoryFree {
     void operator()(void* memory) const noexcept { WTSFreeMemory(memory); }
-};
-
-struct LocalMemoryFree {
-    void operator()(void* memory) const noexcept { LocalFree(memory); }
 };
 
 OsResult<std::wstring> session_text(WTS_INFO_CLASS what)

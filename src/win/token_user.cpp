@@ -5,14 +5,11 @@
 
 #include <sddl.h>
 
+#include "win/local_memory.hpp"
 #include "win/unique_handle.hpp"
 
 namespace brisvane::win {
 namespace {
-
-struct LocalMemoryFree {
-    void operator()(void* memory) const noexcept { LocalFree(memory); }
-};
 
 OsResult<std::wstring> sid_text(PSID sid)
 {

@@ -1,5 +1,6 @@
 #include "engine_test_support.hpp"
 
+#include <cstring>
 #include <cwchar>
 
 #include <filesystem>
@@ -200,6 +201,12 @@ RegistryValue string_value(const std::wstring& text)
 std::string to_utf8(const std::wstring& text)
 {
     return win::to_utf8(text);
+}
+
+bool holds_exactly(const std::wstring& path, const std::vector<std::byte>& bytes)
+{
+    const std::string on_disk = read_file(path);
+    return on_disk.size() == bytes.size() && std::memcmp(on_disk.data(), bytes.data(), bytes.size()) == 0;
 }
 
 std::string read_file(const std::wstring& path)

@@ -104,6 +104,8 @@ RegistryValue string_value(const std::wstring& text);
 
 std::string to_utf8(const std::wstring& text);
 std::string read_file(const std::wstring& path);
+// Whether the file at `path` holds these bytes and nothing else.
+bool holds_exactly(const std::wstring& path, const std::vector<std::byte>& bytes);
 void write_file(const std::wstring& path, const std::string& content);
 bool folder_exists(const std::wstring& path);
 bool file_exists(const std::wstring& path);

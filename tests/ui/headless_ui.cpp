@@ -238,4 +238,24 @@ std::vector<ImU32> HeadlessUi::painted_colours() const
     return colours;
 }
 
+std::vector<std::string> tab_cycle(HeadlessUi& ui, const std::function<void()>& at_each, int limit)
+{
+    const std::string start = ui.focused();
+    std::vector<std::string> seen{start};
+    for (int i = 0; i < limit; ++i) {
+        tab(ui);
+        at_each();
+        if (ui.focused() == start)
+            return seen;
+        seen.push_back(ui.focused());
+    }
+    ADD_FAILURE() << "Tab never came back to '" << start << "'";
+    return seen;
+}
+
+void use_client_size(HeadlessUi& ui, ImVec2 points)
+{
+    ImGui::GetIO().DisplaySize = {std::round(ui.ui.pt(points.x)), std::round(ui.ui.pt(points.y))};
+}
+
 } // namespace brisvane::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,5 +74,16 @@ private:
     ItemLog log_;
     ImGuiContext* context_ = nullptr;
 };
+
+// Tab pressed once.
+inline void tab(HeadlessUi& ui) { ui.key(0x09 /* VK_TAB */); }
+
+// Every control Tab visits, from where the focus is until it comes back
+// there (at most `limit` presses; more is a failure), with `at_each` called
+// after each press.
+std::vector<std::string> tab_cycle(HeadlessUi& ui, const std::function<void()>& at_each = [] {}, int limit = 20);
+
+// The client area's size, in points at the UI's scale, as the next frame sees it.
+void use_client_size(HeadlessUi& ui, ImVec2 points);
 
 } // namespace brisvane::test

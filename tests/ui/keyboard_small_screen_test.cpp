@@ -21,6 +21,9 @@ namespace brisvane {
 namespace {
 
 using test::HeadlessUi;
+using test::tab;
+using test::tab_cycle;
+using test::use_client_size;
 
 struct Screen {
     float scale;
@@ -36,11 +39,6 @@ const Screen small_screens[] = {
     {2.0f, {760, 576}, "1920 x 1200 at 200 %"},
     {2.0f, {760, 450}, "450 points high at 200 %"},
 };
-
-void use_client_size(HeadlessUi& ui, ImVec2 points)
-{
-    ImGui::GetIO().DisplaySize = {std::round(ui.ui.pt(points.x)), std::round(ui.ui.pt(points.y))};
-}
 
 // A page in one of its states: the last page has three.
 struct PageState {
@@ -68,24 +66,6 @@ void show(HeadlessUi& ui, const PageState& state)
                                                 "C:\\Users\\Ana\\AppData\\Local\\Temp\\Brisvane-Setup-32\\"
                                                 "Brisvane-install.log");
     ui.frames(2);
-}
-
-void tab(HeadlessUi& ui) { ui.key(VK_TAB); }
-
-// Every control Tab visits, from the page's first focus round to it again.
-std::vector<std::string> tab_cycle(HeadlessUi& ui, const std::function<void()>& at_each = [] {})
-{
-    const std::string start = ui.focused();
-    std::vector<std::string> seen{start};
-    for (int i = 0; i < 20; ++i) {
-        tab(ui);
-        at_each();
-        if (ui.focused() == start)
-            return seen;
-        seen.push_back(ui.focused());
-    }
-    ADD_FAILURE() << "Tab never came back to '" << start << "'";
-    return seen;
 }
 
 const LoggedItem& focused_item(const HeadlessUi& ui) { return ui.item(ui.focused()); }

@@ -9,6 +9,9 @@ namespace brisvane {
 namespace {
 
 using test::HeadlessUi;
+using test::tab;
+using test::tab_cycle;
+using test::use_client_size;
 
 // The page as it first shows, with the focus settled where the page starts it.
 void show_page(HeadlessUi& ui, WizardPage page)
@@ -17,23 +20,7 @@ void show_page(HeadlessUi& ui, WizardPage page)
     ui.frames(2);
 }
 
-void tab(HeadlessUi& ui) { ui.key(VK_TAB); }
 void shift_tab(HeadlessUi& ui) { ui.key(VK_TAB, false, true); }
-
-// Everything Tab visits from where the focus is until it comes back there.
-std::vector<std::string> tab_cycle(HeadlessUi& ui, int limit = 20)
-{
-    const std::string start = ui.focused();
-    std::vector<std::string> seen{start};
-    for (int i = 0; i < limit; ++i) {
-        tab(ui);
-        if (ui.focused() == start)
-            return seen;
-        seen.push_back(ui.focused());
-    }
-    ADD_FAILURE() << "Tab never came back to '" << start << "'";
-    return seen;
-}
 
 struct TabCase {
     WizardPage page;

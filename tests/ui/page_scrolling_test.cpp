@@ -16,6 +16,7 @@ namespace brisvane {
 namespace {
 
 using test::HeadlessUi;
+using test::use_client_size;
 
 // The window's client area at its minimum size.
 const ImVec2 minimum_points{760, 600};
@@ -34,11 +35,6 @@ Rows rows_of(const HeadlessUi& ui)
     const float header = std::round(ui.ui.pt(layout::header_height));
     const float bar = std::round(ui.ui.pt(layout::bar_height));
     return {header, ImGui::GetIO().DisplaySize.y - bar};
-}
-
-void use_client_size(HeadlessUi& ui, ImVec2 points)
-{
-    ImGui::GetIO().DisplaySize = {std::round(ui.ui.pt(points.x)), std::round(ui.ui.pt(points.y))};
 }
 
 bool is_bar_button(const std::string& label)

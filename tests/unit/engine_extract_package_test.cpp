@@ -21,12 +21,6 @@ std::string message_of(const StepValue<ExtractedPackage>& value)
     return "<succeeded>";
 }
 
-bool holds_exactly(const std::wstring& path, const std::vector<std::byte>& bytes)
-{
-    const std::string written = test::read_file(path);
-    return written.size() == bytes.size() && std::memcmp(written.data(), bytes.data(), bytes.size()) == 0;
-}
-
 TEST(ExtractPackage, WritesThePackageIntoTheWorkFolder)
 {
     const ScratchFolder temp(L"extract");
@@ -38,7 +32,7 @@ TEST(ExtractPackage, WritesThePackageIntoTheWorkFolder)
     ASSERT_EQ(message_of(extracted), "<succeeded>");
     const std::wstring expected = temp.path() + L"\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi";
     EXPECT_EQ(std::get<ExtractedPackage>(extracted).path, expected);
-    EXPECT_TRUE(holds_exactly(expected, package));
+    EXPECT_TRUE(test::holds_exactly(expected, package));
 }
 
 TEST(ExtractPackage, CreatesMissingFoldersAboveTheWorkFolder)
@@ -51,7 +45,7 @@ TEST(ExtractPackage, CreatesMissingFoldersAboveTheWorkFolder)
 
     const StepValue<ExtractedPackage> extracted = extract_package(environment);
     ASSERT_EQ(message_of(extracted), "<succeeded>");
-    EXPECT_TRUE(holds_exactly(scratch.path() + L"\\not yet\\there\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi", package));
+    EXPECT_TRUE(test::holds_exactly(scratch.path() + L"\\not yet\\there\\Brisvane-Setup-" BRISVANE_BUILD_NUMBER_TEXT L"\\Brisvane.msi", package));
 }
 
 TEST(ExtractPackage, ReplacesAnOlderPackageFromAnEarlierRun)
@@ -66,7 +60,7 @@ TEST(ExtractPackage, ReplacesAnOlderPackageFromAnEarlierRun)
     const std::vector<std::byte> package = test::sample_package(4096);
     const StepValue<ExtractedPackage> extracted = extract_package(test::stand_in_environment(temp, keys, package));
     ASSERT_EQ(message_of(extracted), "<succeeded>");
-    EXPECT_TRUE(holds_exactly(work_folder + L"\\Brisvane.msi", package));
+    EXPECT_TRUE(test::holds_exactly(work_folder + L"\\Brisvane.msi", package));
     EXPECT_EQ(test::read_file(work_folder + L"\\left by others.txt"), "stays");
 }
 

@@ -33,12 +33,6 @@ using test::ScratchKey;
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-bool holds_exactly(const std::wstring& path, const std::vector<std::byte>& bytes)
-{
-    const std::string on_disk = test::read_file(path);
-    return on_disk.size() == bytes.size() && std::memcmp(on_disk.data(), bytes.data(), bytes.size()) == 0;
-}
-
 std::string as_text(const std::vector<std::byte>& bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -102,8 +96,8 @@ TEST_F(PackageTamper, WhileTheInstallerRunsNoOtherProgramCanChangeThePackage)
 
     // What the installer read is the package; it is still there, byte for byte,
     // and no longer held once the run is over.
-    EXPECT_TRUE(holds_exactly(seen_by_installer, package));
-    EXPECT_TRUE(holds_exactly(package_path(), package));
+    EXPECT_TRUE(test::holds_exactly(seen_by_installer, package));
+    EXPECT_TRUE(test::holds_exactly(package_path(), package));
     const win::UniqueFile writer(
         CreateFileW(package_path().c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_TRUE(writer);
@@ -144,8 +138,8 @@ TEST_F(PackageTamper, APlantedFileIsReplacedNotUsed)
         c.plant(package_path());
 
         EXPECT_EQ(test::message_of(run_install(usual_request(), environment)), "<succeeded>");
-        EXPECT_TRUE(holds_exactly(seen_by_installer, package));
-        EXPECT_TRUE(holds_exactly(package_path(), package));
+        EXPECT_TRUE(test::holds_exactly(seen_by_installer, package));
+        EXPECT_TRUE(test::holds_exactly(package_path(), package));
         EXPECT_EQ(test::read_file(elsewhere), crafted);
     }
 }
