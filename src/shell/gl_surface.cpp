@@ -71,13 +71,22 @@ StartResult<MadeGlContext> make_stand_in_context(const win::OpenGlLibrary& gl)
 GlSurfaceInMaking::GlSurfaceInMaking(const win::OpenGlLibrary& gl, HWND window, GlSurfaceWays ways)
     : gl_(gl), window_(window), ways_(ways), shared_(std::make_shared<Shared>())
 {
+    if (ways_.start_at_once)
+        start();
+}
+
+void GlSurfaceInMaking::start()
+{
+    if (started_)
+        return;
+    started_ = true;
     shared_->done.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!shared_->done)
         return; // made in take(), on the window's thread
     try {
         thread_ = std::thread([shared = shared_, &gl = gl_, window = window_, make = ways_.make] {
             {
-                // The window's thread draws the first frame meanwhile; on
+                // The window's thread goes on with its frames meanwhile; on
                 // two cores the driver gives way to it.
                 const win::LoweredThreadPriority yielding;
                 shared->made = make(gl);

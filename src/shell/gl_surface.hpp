@@ -50,13 +50,16 @@ using MakeContext = StartResult<MadeGlContext> (*)(const win::OpenGlLibrary& gl)
 // between two frames; until then nothing but GDI draws on it, and what the
 // CPU renderer put there stays on screen. Once done (made or failed), the
 // thread posts WM_NULL to the window, which wakes a message loop waiting
-// for input. Without a thread, the context is made in take().
+// for input. Without a thread (not started, or it could not start), the
+// context is made in take().
 struct GlSurfaceWays {
     TakeOver take_over = make_context_current;
     MakeContext make = make_stand_in_context;
     // How long leaving waits for a driver still loading before it lets the
     // thread be (it ends with the process).
     DWORD patience_ms = 3000;
+    // The thread starts with the object; else with start().
+    bool start_at_once = true;
 };
 
 class GlSurfaceInMaking {
@@ -70,8 +73,14 @@ public:
     GlSurfaceInMaking(const GlSurfaceInMaking&) = delete;
     GlSurfaceInMaking& operator=(const GlSurfaceInMaking&) = delete;
 
-    // The driver's thread is done: take() will not wait.
-    bool ready() const { return shared_->ready.load(std::memory_order_acquire) || !thread_.joinable(); }
+    // Starts the driver's thread, where it did not start with the object.
+    void start();
+
+    // The driver's thread was started and is done: take() will not wait.
+    bool ready() const
+    {
+        return started_ && (shared_->ready.load(std::memory_order_acquire) || !thread_.joinable());
+    }
 
     // Waits for the context, gives the window the stand-in's pixel format
     // and makes the context current on it, on the calling thread; where that
@@ -91,6 +100,7 @@ private:
     HWND window_;
     GlSurfaceWays ways_;
     std::shared_ptr<Shared> shared_;
+    bool started_ = false;
     std::thread thread_;
 };
 

@@ -42,14 +42,16 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail(options, *failure);
     SetupWindow& window = std::get<SetupWindow>(created_window);
 
-    // The OpenGL driver loads on a thread of its own while this thread
-    // places the window, makes the fonts, the toolkit's context and the app
-    // with its pictures, and draws the first frame with the CPU renderer,
-    // which needs no driver. OpenGL takes over between two later frames.
+    // This thread places the window, makes the fonts, the toolkit's context
+    // and the app with its pictures, and draws the first frame with the CPU
+    // renderer, which needs no driver. Only once that frame is on the
+    // screen does the OpenGL driver start loading, on a thread of its own,
+    // so that it never competes with the first frame; OpenGL takes over
+    // between two later frames.
     const win::OpenGlLibrary* gl = win::opengl_library();
     std::optional<GlSurfaceInMaking> surface_in_making;
     if (gl)
-        surface_in_making.emplace(*gl, window.get());
+        surface_in_making.emplace(*gl, window.get(), GlSurfaceWays{.start_at_once = false});
     place_setup_window(window, options, state);
     Accessibility accessibility(window.get(), state); // goes before the window
     BuiltFonts fonts = build_ui_fonts(state.scale);
@@ -87,6 +89,8 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     // the thread waits for messages, and the first frame should not wait for
     // the loop's first turn. Windows returns at once.
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (surface_in_making)
+        surface_in_making->start();
     run_frame_loop(state, app, ui, presenter, &*renderers);
     state.renderer = nullptr;
     created_app = StartFailure{}; // textures go while their renderer still exists

@@ -111,13 +111,23 @@ wait_until() { # wait_until <limit in seconds> <what did not happen> <command> [
 # window whose Wine server had just been ended), and a test must fail, not hang.
 grab() { timeout 20 import "$@"; }
 
+# A window's pixels read in-process through libX11 (window_pixels.py), for
+# the loops that look several times a second: an ImageMagick import costs
+# several times the processor time, which a test waiting for an
+# installation took from the installation itself. Debian's Python: a
+# version manager's wrapper in PATH costs more than the look.
+window_pixels_tool() { /usr/bin/python3 "$repo/tests/e2e/window_pixels.py" "$@"; }
+
 # A digest of a window's pixels as they are now (not of a picture file, which
 # also holds a time stamp); fails when the window is gone.
 window_pixels() { # window_pixels <window>
-    local pixels
-    pixels=$(grab -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
-    [ "$pixels" != "$(printf '' | md5sum)" ] || return 1
-    echo "${pixels%% *}"
+    window_pixels_tool digest "$1"
+}
+
+# The colour at a point of a window as it is now, "r,g,b"; fails when the
+# window is gone.
+window_pixel() { # window_pixel <window> <x> <y>
+    window_pixels_tool pixel "$@"
 }
 
 # Waits until a window has drawn what the last input asked for: its pixels
@@ -143,9 +153,7 @@ wait_for_rest() { # wait_for_rest <window> [<window_pixels before>]
 # Whether a window shows a picture: more than one colour, not the blank
 # surface it has before its first frame.
 window_painted() { # window_painted <window>
-    local colours
-    colours=$(grab -window "$1" png:- 2>/dev/null | convert - -format '%k' info: 2>/dev/null) || return 1
-    [ "${colours:-0}" -gt 1 ]
+    window_pixels_tool painted "$1"
 }
 
 # Waits for a window's first frames: painted, then at rest.

@@ -98,12 +98,12 @@ launch_box_shown() { # launch_box_shown <file>
 # Whether the bar's rightmost place shows this colour: 248,248,248 is the
 # empty bar of the installing state, anything else a button.
 bar_shows() { # bar_shows <r,g,b> | bar_shows not <r,g,b>
-    local probe="$scratch/walk-probe.png"
-    screenshot "$window" "$probe" || return 1
+    local colour
+    colour=$(window_pixel "$window" "$(px "${rightmost_button[0]}")" "$(px "${rightmost_button[1]}")") || return 1
     if [ "$1" = not ]; then
-        [ "$(pixel_at "$probe" "${rightmost_button[@]}")" != "$2" ]
+        [ "$colour" != "$2" ]
     else
-        [ "$(pixel_at "$probe" "${rightmost_button[@]}")" = "$1" ]
+        [ "$colour" = "$1" ]
     fi
 }
 

@@ -68,8 +68,9 @@ TEST(GlSurfaceInMaking, TheSurfaceMadeElsewhereIsCurrentOnTheThreadThatTakesIt)
             // renderer's frames are GDI's alone until then.
             while (!making.ready())
                 Sleep(1);
-            if (take_over == &make_context_current)
+            if (take_over == &make_context_current) {
                 EXPECT_EQ(GetPixelFormat(GetDC(window.get())), 0) << how;
+            }
             StartResult<GlSurface> taken = making.take();
             ASSERT_TRUE(std::holds_alternative<GlSurface>(taken)) << how << ": " << std::get<StartFailure>(taken).description;
             EXPECT_NE(current_context(), nullptr) << how;
@@ -134,6 +135,49 @@ TEST(RendererHandover, BelowOpenGl30TheWindowIsNeverGivenAPixelFormat)
             EXPECT_EQ(GetPixelFormat(GetDC(window.get())) != 0, c.taken) << c.driver;
         }
         ImGui::DestroyContext();
+    }
+}
+
+// Where the driver's context was made, and how often.
+struct RecordingDriver {
+    static inline std::atomic<DWORD> thread{0};
+    static inline std::atomic<int> loads{0};
+
+    static StartResult<MadeGlContext> load(const win::OpenGlLibrary& gl)
+    {
+        thread = GetCurrentThreadId();
+        ++loads;
+        return make_stand_in_context(gl);
+    }
+};
+
+// The setup starts the driver's thread only once its first frame is on the
+// screen: until then nothing loads; without a start, take() loads on the
+// calling thread.
+TEST(GlSurfaceInMaking, TheDriverLoadsOnlyOnceStarted)
+{
+    const win::OpenGlLibrary* gl = win::opengl_library();
+    ASSERT_NE(gl, nullptr);
+    for (const bool started : {true, false}) {
+        const SetupWindow window = make_window(L"Brisvane Setup (start test)");
+        RecordingDriver::loads = 0;
+        GlSurfaceInMaking making(*gl, window.get(),
+                                 GlSurfaceWays{.make = &RecordingDriver::load, .start_at_once = false});
+        Sleep(100);
+        EXPECT_EQ(RecordingDriver::loads, 0) << "loaded before the start";
+        EXPECT_FALSE(making.ready());
+        if (started) {
+            making.start();
+            while (!making.ready())
+                Sleep(1);
+            EXPECT_NE(RecordingDriver::thread, GetCurrentThreadId());
+        }
+        StartResult<GlSurface> taken = making.take();
+        EXPECT_TRUE(std::holds_alternative<GlSurface>(taken)) << started;
+        EXPECT_EQ(RecordingDriver::loads, 1) << started;
+        if (!started) {
+            EXPECT_EQ(RecordingDriver::thread, GetCurrentThreadId());
+        }
     }
 }
 

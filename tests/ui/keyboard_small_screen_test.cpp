@@ -107,8 +107,9 @@ TEST(KeyboardOnSmallScreens, TabRevealsEveryControlOfEveryPageAsItArrives)
                 EXPECT_FALSE(item.offscreen) << "reached by Tab but out of sight";
                 if (item.max.y <= page_bottom + 1) { // on the page, not in the bar
                     EXPECT_GE(item.min.y, page_top);
-                    if (item.max.y - item.min.y <= page_bottom - page_top)
+                    if (item.max.y - item.min.y <= page_bottom - page_top) {
                         EXPECT_LE(item.max.y, page_bottom);
+                    }
                 }
                 if (is_field(item)) {
                     EXPECT_TRUE(text_entry_active()) << "a field reached by Tab does not take typing";
@@ -116,8 +117,9 @@ TEST(KeyboardOnSmallScreens, TabRevealsEveryControlOfEveryPageAsItArrives)
                 }
             });
             EXPECT_EQ(visited, expected);
-            if (state.page == WizardPage::License)
+            if (state.page == WizardPage::License) {
                 EXPECT_GT(hidden_before, 0) << "everything in view: the case tests nothing";
+            }
         }
     }
 }
