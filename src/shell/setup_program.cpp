@@ -1,6 +1,10 @@
 #include "shell/setup_program.hpp"
 
+#include <future>
+#include <iterator>
 #include <span>
+#include <system_error>
+#include <vector>
 
 #include "engine/desktop_user.hpp"
 #include "engine/installed_product.hpp"
@@ -23,20 +27,50 @@ const Picture pictures[] = {
     {"dark", payload::dark_png(), &SetupApp::dark_preview},
 };
 
+using DecodedPictures = std::vector<StartResult<TextureHandle>>;
+
+DecodedPictures decode_pictures()
+{
+    DecodedPictures decoded;
+    for (const Picture& picture : pictures)
+        decoded.push_back(load_image_texture(picture.name, picture.png));
+    return decoded;
+}
+
+// The pictures decode on a thread of their own from the program's first
+// moment, while the window is made and placed and the fonts are built (most
+// of that is waiting for the display); the creation step takes them. Where
+// no thread can be had, they are decoded there.
+class PicturesInDecoding {
+public:
+    PicturesInDecoding()
+    {
+        try {
+            decoding_ = std::async(std::launch::async, decode_pictures);
+        } catch (const std::system_error&) {
+        }
+    }
+
+    DecodedPictures take() { return decoding_.valid() ? decoding_.get() : decode_pictures(); }
+
+private:
+    std::future<DecodedPictures> decoding_;
+};
+
 // The creation step: the proposed folder and the three textures, each picture
 // decoded and registered in turn, and the first that cannot be decoded is the
 // one reported.
-StartResult<SetupApp> create_setup_app(UiContext&)
+StartResult<SetupApp> create_setup_app(PicturesInDecoding& pictures_in_decoding)
 {
     SetupApp app;
     app.install_folder = default_install_folder();
     app.find_installed_folder = [] { return installed_product_folder(UPGRADE_CODE); };
     app.find_settings_account = [] { return find_settings_account(); };
-    for (const Picture& picture : pictures) {
-        StartResult<TextureHandle> texture = load_image_texture(picture.name, picture.png);
-        if (auto* failure = std::get_if<StartFailure>(&texture))
+    DecodedPictures decoded = pictures_in_decoding.take();
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        if (auto* failure = std::get_if<StartFailure>(&decoded[i]))
             return std::move(*failure);
-        app.*picture.texture = std::move(std::get<TextureHandle>(texture));
+        app.*pictures[i].texture = std::move(std::get<TextureHandle>(decoded[i]));
     }
     return app;
 }
@@ -45,6 +79,10 @@ StartResult<SetupApp> create_setup_app(UiContext&)
 
 WindowOptions setup_window_options() { return {L"Brisvane Setup", {820, 650}, {760, 600}}; }
 
-int run_setup_program(const WindowOptions& options) { return run_setup_window(options, create_setup_app); }
+int run_setup_program(const WindowOptions& options)
+{
+    PicturesInDecoding pictures_in_decoding;
+    return run_setup_window(options, [&](UiContext&) { return create_setup_app(pictures_in_decoding); });
+}
 
 } // namespace brisvane
