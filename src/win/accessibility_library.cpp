@@ -1,17 +1,11 @@
 #include "win/accessibility_library.hpp"
 
+#include "win/dll_export.hpp"
+
 namespace brisvane::win {
 namespace {
 
-template <class Function>
-bool resolve_export(HMODULE module, const char* name, Function& target)
-{
-    if (module)
-        target = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    return target != nullptr;
-}
-
-AccessibilityLibrary load()
+AccessibilityLibrary load_accessibility_library()
 {
     // Both stay loaded for the process: clients may hold our objects until it ends.
     const HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -27,7 +21,7 @@ AccessibilityLibrary load()
 
 const AccessibilityLibrary* accessibility_library()
 {
-    static const AccessibilityLibrary library = load();
+    static const AccessibilityLibrary library = load_accessibility_library();
     return library.lresult_from_object ? &library : nullptr;
 }
 

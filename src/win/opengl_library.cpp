@@ -1,16 +1,11 @@
 #include "win/opengl_library.hpp"
 
+#include "win/dll_export.hpp"
+
 namespace brisvane::win {
 namespace {
 
-template <class Function>
-bool resolve_export(HMODULE module, const char* name, Function& target)
-{
-    target = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    return target != nullptr;
-}
-
-OpenGlLibrary load()
+OpenGlLibrary load_opengl_library()
 {
     OpenGlLibrary library;
     library.module = LoadLibraryExW(L"opengl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -44,7 +39,7 @@ void* OpenGlLibrary::resolve(const char* name) const
 const OpenGlLibrary* opengl_library()
 {
     // Loaded on first use and kept for the process: the window and every texture need it.
-    static const OpenGlLibrary library = load();
+    static const OpenGlLibrary library = load_opengl_library();
     return library.module ? &library : nullptr;
 }
 

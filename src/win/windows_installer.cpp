@@ -1,5 +1,7 @@
 #include "win/windows_installer.hpp"
 
+#include "win/dll_export.hpp"
+
 #include <windows.h>
 
 #include <msi.h>
@@ -15,14 +17,7 @@ struct InstallerLibrary {
     decltype(&MsiGetComponentPathW) get_component_path = nullptr;
 };
 
-template <class Function>
-bool resolve_export(HMODULE module, const char* name, Function& target)
-{
-    target = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    return target != nullptr;
-}
-
-OsResult<InstallerLibrary> load()
+OsResult<InstallerLibrary> load_installer_library()
 {
     const HMODULE module = LoadLibraryExW(L"msi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!module)
@@ -38,7 +33,7 @@ OsResult<InstallerLibrary> load()
 // Loaded once and kept for the life of the process, as the system keeps it.
 const OsResult<InstallerLibrary>& installer_library()
 {
-    static const OsResult<InstallerLibrary> library = load();
+    static const OsResult<InstallerLibrary> library = load_installer_library();
     return library;
 }
 

@@ -102,7 +102,8 @@ wait_until() { # wait_until <limit in seconds> <what did not happen> <command> [
     local deadline=$(( SECONDS + limit ))
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || fail "$what (waited $limit s)"
-        sleep 0.1
+        # Several looks a second: each costs a process (a pixel read, xdotool).
+        sleep 0.2
     done
 }
 

@@ -24,7 +24,7 @@
 namespace brisvane {
 namespace {
 
-const WindowOptions options{L"Brisvane Setup (window test)", {820, 650}, {760, 600}};
+const WindowOptions test_window_options{L"Brisvane Setup (window test)", {820, 650}, {760, 600}};
 
 SIZE size_of(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
 
@@ -68,10 +68,10 @@ class SetupWindowProcedure : public testing::Test {
 protected:
     void SetUp() override
     {
-        StartResult<SetupWindow> created = create_setup_window(options, state);
+        StartResult<SetupWindow> created = create_setup_window(test_window_options, state);
         ASSERT_TRUE(std::holds_alternative<SetupWindow>(created)) << std::get<StartFailure>(created).description;
         window.emplace(std::move(std::get<SetupWindow>(created)));
-        place_setup_window(*window, options, state);
+        place_setup_window(*window, test_window_options, state);
     }
     void TearDown() override
     {
