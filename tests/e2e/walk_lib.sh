@@ -124,7 +124,10 @@ start_walk() { # start_walk <dpi>
 }
 
 # Windows paths of the prefix seen from Linux.
-unix_path() { "$repo/tools/wine-run" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# Wine's own complaints stay in the test's output: a refused process start
+# ("wine: failed to start ...: c00000e5", exit code 1) must be seen to be
+# told from a fault of ours (tools/test runs such a test once more).
+unix_path() { "$repo/tools/wine-run" winepath -u "$1" | tr -d '\r'; }
 
 reg_value() { # reg_value <key> <name>: the data as reg.exe prints it, empty when there is no such value
     { wine_cmd reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
@@ -149,7 +152,7 @@ check_walked_choices() {
 
 uninstall_product() { # uninstall_product <folder>
     local package
-    package=$("$repo/tools/wine-run" winepath -w "$BRISVANE_BUILD/Brisvane.msi" 2>/dev/null | tr -d '\r')
+    package=$("$repo/tools/wine-run" winepath -w "$BRISVANE_BUILD/Brisvane.msi" | tr -d '\r')
     wine_cmd msiexec /x "$package" /qn "INSTALLFOLDER=$1" >/dev/null 2>&1 || true
     wine_cmd reg delete 'HKCU\Software\Orlamede\Brisvane' /f >/dev/null 2>&1 || true
     wine_cmd reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Brisvane /f >/dev/null 2>&1 || true
