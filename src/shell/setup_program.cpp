@@ -57,9 +57,9 @@ private:
     std::future<DecodedPictures> decoding_;
 };
 
-// The creation step: the proposed folder and the three textures, each picture
-// decoded and registered in turn, and the first that cannot be decoded is the
-// one reported.
+// The creation step: the proposed folder and the three textures, taken from
+// the decoding in the order of `pictures`; the first that could not be
+// decoded is the one reported.
 StartResult<SetupApp> create_setup_app(PicturesInDecoding& pictures_in_decoding)
 {
     SetupApp app;

@@ -1,8 +1,8 @@
 // Starts a program, waits for it and hands on its exit code as Windows
 // reports it (GetExitCodeProcess), for the end-to-end tests:
 //   exit_code_launcher <program> [arguments...]
-// The program gets the rest of this command line as it stands, and this
-// process's standard handles. Its exit code is written to the file named by
+// The program (a full path) gets the rest of this command line as it
+// stands, and this process's standard handles. Its exit code is written to the file named by
 // BRISVANE_EXIT_CODE_FILE (decimal, one line) before this process ends with
 // the same code.
 //
@@ -18,10 +18,12 @@
 #include <cwchar>
 #include <string>
 
+#include "win/child_process.hpp"
+
 namespace {
 
-// The command line after the first word (this program's own name).
-const wchar_t* after_first_word(const wchar_t* line)
+// Where the first word of a command line ends (quotes taken into account).
+const wchar_t* end_of_first_word(const wchar_t* line)
 {
     bool quoted = false;
     for (; *line; ++line) {
@@ -30,6 +32,11 @@ const wchar_t* after_first_word(const wchar_t* line)
         else if (!quoted && (*line == L' ' || *line == L'\t'))
             break;
     }
+    return line;
+}
+
+const wchar_t* skip_blanks(const wchar_t* line)
+{
     while (*line == L' ' || *line == L'\t')
         ++line;
     return line;
@@ -39,33 +46,27 @@ const wchar_t* after_first_word(const wchar_t* line)
 
 int wmain()
 {
-    std::wstring command_line = after_first_word(GetCommandLineW());
-    if (command_line.empty()) {
+    // The rest of this command line is the program's whole command line; its
+    // first word, without quotes, is the program's full path.
+    const std::wstring command_line = skip_blanks(end_of_first_word(GetCommandLineW()));
+    std::wstring program(command_line.c_str(), end_of_first_word(command_line.c_str()));
+    std::erase(program, L'"');
+    if (program.empty()) {
         std::fputs("usage: exit_code_launcher <program> [arguments...]\n", stderr);
         return 2;
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &started)) {
-        std::fprintf(stderr, "exit_code_launcher: the program could not be started (error %lu)\n", GetLastError());
+    const brisvane::win::OsResult<std::uint32_t> ended = brisvane::win::run_and_wait(program, command_line);
+    if (const auto* error = std::get_if<brisvane::win::OsError>(&ended)) {
+        std::fprintf(stderr, "exit_code_launcher: the program could not be started or waited for (error %u)\n",
+                     static_cast<unsigned>(error->code));
         return 2;
     }
-    CloseHandle(started.hThread);
-    WaitForSingleObject(started.hProcess, INFINITE);
-    DWORD exit_code = 0;
-    GetExitCodeProcess(started.hProcess, &exit_code);
-    CloseHandle(started.hProcess);
+    const std::uint32_t exit_code = std::get<std::uint32_t>(ended);
 
     wchar_t file[MAX_PATH * 2] = {};
     if (GetEnvironmentVariableW(L"BRISVANE_EXIT_CODE_FILE", file, static_cast<DWORD>(std::size(file)))) {
         if (FILE* out = _wfopen(file, L"w")) {
-            std::fprintf(out, "%lu\n", exit_code);
+            std::fprintf(out, "%u\n", static_cast<unsigned>(exit_code));
             std::fclose(out);
         }
     }
