@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace brisvane::raster {
@@ -14,7 +15,9 @@ struct Texture {
     int width = 0;
     int height = 0;
     Wrap wrap = Wrap::Clamp;
-    std::vector<std::uint32_t> texels;
+    // Shared with whoever else holds the same pixels (a picture keeps its
+    // decoded pixels until OpenGL takes over): never copied for drawing.
+    std::shared_ptr<const std::uint32_t[]> texels;
     // Only alpha: every texel is white (the font atlas), so a sample reads one
     // channel instead of four.
     std::vector<std::uint8_t> alpha;
@@ -22,5 +25,8 @@ struct Texture {
 
 // A copy of `rgba` (width x height x 4 bytes, straight alpha).
 Texture make_texture(const unsigned char* rgba, int width, int height, Wrap wrap);
+// The same drawn from `rgba` itself, which the texture keeps alive; only an
+// all-white one (drawn from its alpha) is copied.
+Texture share_texture(std::shared_ptr<const unsigned char[]> rgba, int width, int height, Wrap wrap);
 
 } // namespace brisvane::raster

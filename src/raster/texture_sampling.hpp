@@ -67,8 +67,8 @@ inline std::uint32_t sample_alpha(const Texture& texture, const Tap& u, const Ta
 
 inline std::uint32_t sample_texels(const Texture& texture, const Tap& u, const Tap& v)
 {
-    const std::uint32_t* row0 = texture.texels.data() + static_cast<std::size_t>(v.first) * texture.width;
-    const std::uint32_t* row1 = texture.texels.data() + static_cast<std::size_t>(v.second) * texture.width;
+    const std::uint32_t* row0 = texture.texels.get() + static_cast<std::size_t>(v.first) * texture.width;
+    const std::uint32_t* row1 = texture.texels.get() + static_cast<std::size_t>(v.second) * texture.width;
     // A weight of 0 reads the first texel alone: pictures drawn texel for pixel.
     const auto across = [&](const std::uint32_t* row) {
         return u.weight == 0 ? row[u.first] : lerp4(row[u.first], row[u.second], u.weight);

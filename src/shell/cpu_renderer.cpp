@@ -73,6 +73,7 @@ void CpuRenderer::draw(ImDrawData& data)
     raster::clear(target, 0xffffff);
     raster::render(data, target);
     drawn_ = true;
+    on_window_ = false;
 }
 
 void CpuRenderer::show()
@@ -84,7 +85,7 @@ void CpuRenderer::show()
     const HDC dc = GetDCEx(window_, nullptr, DCX_CACHE);
     if (!dc)
         return;
-    BitBlt(dc, 0, 0, frame_.width(), frame_.height(), frame_.dc(), 0, 0, SRCCOPY);
+    on_window_ = BitBlt(dc, 0, 0, frame_.width(), frame_.height(), frame_.dc(), 0, 0, SRCCOPY) != 0;
     ReleaseDC(window_, dc);
     GdiFlush(); // the frame is on the window before anything else is drawn
 }

@@ -29,6 +29,7 @@ public:
     void flush() override {}
     void show() override;
     bool repaint() override;
+    bool last_frame_on_window() const override { return on_window_; }
     void remake_font_texture() override;
 
 private:
@@ -41,6 +42,7 @@ private:
     HWND window_;
     win::DibSection frame_;
     bool drawn_ = false; // frame_ holds a frame
+    bool on_window_ = false; // and the window got it since it was drawn
     FontPixels font_pixels_;
     RasterTextureStore textures_;
 };

@@ -25,6 +25,7 @@ public:
     void flush() override { flush_(); }
     void show() override { SwapBuffers(surface_.dc); }
     bool repaint() override { return false; }
+    bool last_frame_on_window() const override { return false; }
     void remake_font_texture() override;
 
 private:

@@ -30,7 +30,9 @@ void Presenter::switch_to(Renderer& renderer)
 void Presenter::show_held_frame()
 {
     holding_ = false;
-    if (std::exchange(held_, false))
+    // Windows asks for the background while it shows the window, and the
+    // CPU renderer answers with the held frame: that one is on already.
+    if (std::exchange(held_, false) && !renderer_->last_frame_on_window())
         renderer_->show();
 }
 

@@ -23,8 +23,9 @@ public:
     void present(ImDrawData& data, bool pixels_lost);
 
     // From now on frames are drawn only where the window does not show them,
-    // until show_held_frame puts the last of them on the window: a frame
-    // drawn while the window is hidden, shown the moment it is.
+    // until show_held_frame puts the last of them on the window, unless the
+    // window got it while being shown: a frame drawn while the window is
+    // hidden, shown the moment it is.
     void hold_frames() { holding_ = true; }
     void show_held_frame();
 

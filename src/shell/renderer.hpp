@@ -29,6 +29,9 @@ public:
     // Puts the last frame on an exposed window again; false when only a new
     // frame can (OpenGL's back buffer is undefined after a swap).
     virtual bool repaint() = 0;
+    // Whether the last drawn frame has been put on the window since it was
+    // drawn (by show or repaint); false where that cannot be known.
+    virtual bool last_frame_on_window() const = 0;
     // The font atlas as it is now, in place of the old font texture; frees
     // the atlas's pixels.
     virtual void remake_font_texture() = 0;

@@ -11,6 +11,7 @@
 #include "engine/product_files.hpp"
 #include "payload/payload.hpp"
 #include "shell/setup_window.hpp"
+#include "win/thread_priority.hpp"
 
 namespace brisvane {
 namespace {
@@ -38,15 +39,19 @@ DecodedPictures decode_pictures()
 }
 
 // The pictures decode on a thread of their own from the program's first
-// moment, while the window is made and placed and the fonts are built (most
-// of that is waiting for the display); the creation step takes them. Where
-// no thread can be had, they are decoded there.
+// moment, while the window is made and placed (most of that is waiting for
+// Wine's server and the display, which need the processor then: the thread
+// runs at the lowest priority); the creation step takes them. Where no
+// thread can be had, they are decoded there.
 class PicturesInDecoding {
 public:
     PicturesInDecoding()
     {
         try {
-            decoding_ = std::async(std::launch::async, decode_pictures);
+            decoding_ = std::async(std::launch::async, [] {
+                win::LoweredThreadPriority lowered;
+                return decode_pictures();
+            });
         } catch (const std::system_error&) {
         }
     }

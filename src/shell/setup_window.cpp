@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "shell/accessibility.hpp"
+#include "shell/fonts_in_building.hpp"
 #include "shell/frame_loop.hpp"
 #include "shell/gl_surface.hpp"
 #include "shell/presenter.hpp"
 #include "shell/renderer_handover.hpp"
 #include "shell/toolkit_session.hpp"
+#include "shell/window_geometry.hpp"
 #include "shell/window_state.hpp"
 #include "ui/item_log.hpp"
 #include "ui/palette.hpp"
@@ -36,13 +38,16 @@ int fail(const WindowOptions& options, const StartFailure& failure)
 
 int run_setup_window(const WindowOptions& options, const CreateApp& create)
 {
+    // The window opens at its monitor's DPI, which is the system's unless the
+    // pointer is on another monitor or the DPI changed since the sign-in.
+    FontsInBuilding fonts_in_building(static_cast<float>(GetDpiForSystem()) / default_dpi);
     WindowState state;
     StartResult<SetupWindow> created_window = create_setup_window(options, state);
     if (const auto* failure = std::get_if<StartFailure>(&created_window))
         return fail(options, *failure);
     SetupWindow& window = std::get<SetupWindow>(created_window);
 
-    // This thread places the window, makes the fonts, the toolkit's context
+    // This thread places the window, takes the fonts, makes the toolkit's context
     // and the app with its pictures, and draws the first frame with the CPU
     // renderer, which needs no driver. Only once that frame is on the
     // screen does the OpenGL driver start loading, on a thread of its own,
@@ -54,7 +59,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         surface_in_making.emplace(*gl, window.get(), GlSurfaceWays{.start_at_once = false});
     place_setup_window(window, options, state);
     Accessibility accessibility(window.get(), state); // goes before the window
-    BuiltFonts fonts = build_ui_fonts(state.scale);
+    BuiltFonts fonts = fonts_in_building.take(state.scale);
     ToolkitSession toolkit(window.get(), std::move(fonts.atlas));
     // What each frame drew, for screen readers.
     ItemLog drawn_items;

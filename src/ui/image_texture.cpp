@@ -78,7 +78,7 @@ StartResult<DecodedImage> decode_image(std::span<const std::byte> png)
     DecodedImage image;
     image.width = static_cast<std::size_t>(width);
     image.height = static_cast<std::size_t>(height);
-    image.rgba = {pixels, stbi_image_free};
+    image.rgba = std::shared_ptr<const unsigned char[]>(pixels, stbi_image_free);
     return image;
 }
 
@@ -94,7 +94,7 @@ void TextureHandle::upload(TextureStore& store, KeepPixels keep)
 {
     if (!pending())
         return;
-    texture_ = store.add(pending_.rgba.get(), width_, height_);
+    texture_ = store.add_shared(pending_.rgba, width_, height_);
     store_ = &store;
     if (keep == KeepPixels::No)
         pending_ = DecodedImage{};
@@ -104,7 +104,7 @@ void TextureHandle::move_to(TextureStore& store)
 {
     if (!store_ || !pending_.rgba)
         return;
-    ImTextureID moved = store.add(pending_.rgba.get(), width_, height_);
+    ImTextureID moved = store.add_shared(pending_.rgba, width_, height_);
     if (texture_)
         store_->remove(texture_);
     texture_ = moved;

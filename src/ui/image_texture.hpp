@@ -16,7 +16,7 @@ namespace brisvane {
 struct DecodedImage {
     std::size_t width = 0;
     std::size_t height = 0;
-    std::unique_ptr<unsigned char[], void (*)(void*)> rgba{nullptr, nullptr};
+    std::shared_ptr<const unsigned char[]> rgba;
 };
 
 // One texture made from an embedded picture; deleting the handle releases

@@ -9,9 +9,19 @@ ImTextureID RasterTextureStore::add(const unsigned char* rgba, int width, int he
     return add(rgba, width, height, raster::Wrap::Clamp);
 }
 
+ImTextureID RasterTextureStore::add_shared(std::shared_ptr<const unsigned char[]> rgba, int width, int height)
+{
+    return keep(raster::share_texture(std::move(rgba), width, height, raster::Wrap::Clamp));
+}
+
 ImTextureID RasterTextureStore::add(const unsigned char* rgba, int width, int height, raster::Wrap wrap)
 {
-    textures_.push_back(std::make_unique<raster::Texture>(raster::make_texture(rgba, width, height, wrap)));
+    return keep(raster::make_texture(rgba, width, height, wrap));
+}
+
+ImTextureID RasterTextureStore::keep(raster::Texture texture)
+{
+    textures_.push_back(std::make_unique<raster::Texture>(std::move(texture)));
     return textures_.back().get();
 }
 

@@ -11,12 +11,16 @@ namespace brisvane {
 class RasterTextureStore final : public TextureStore {
 public:
     ImTextureID add(const unsigned char* rgba, int width, int height) override;
+    // Draws from `rgba` itself, without a copy.
+    ImTextureID add_shared(std::shared_ptr<const unsigned char[]> rgba, int width, int height) override;
     void remove(ImTextureID texture) override;
     // The same with a wrapping of its own: the font atlas repeats, as an
     // OpenGL texture does by default.
     ImTextureID add(const unsigned char* rgba, int width, int height, raster::Wrap wrap);
 
 private:
+    ImTextureID keep(raster::Texture texture);
+
     std::vector<std::unique_ptr<raster::Texture>> textures_;
 };
 

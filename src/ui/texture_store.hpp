@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include <imgui.h>
 
 namespace brisvane {
@@ -11,6 +13,11 @@ public:
     // A texture made from `rgba` (straight alpha, rows top to bottom), under
     // the id that draw commands name it by; null when it cannot be made.
     virtual ImTextureID add(const unsigned char* rgba, int width, int height) = 0;
+    // The same from pixels the texture may keep instead of copying them.
+    virtual ImTextureID add_shared(std::shared_ptr<const unsigned char[]> rgba, int width, int height)
+    {
+        return add(rgba.get(), width, height);
+    }
     virtual void remove(ImTextureID texture) = 0;
 
 protected:

@@ -7,8 +7,8 @@ namespace brisvane {
 namespace {
 
 // The build cuts the embedded fonts down to exactly these characters.
-// Every glyph is rasterised at start-up for both sizes, so the set is kept to
-// the letters of Western, Central and Eastern European languages, Greek and
+// Every glyph is rasterised at start-up, so the set is kept to the letters of
+// Western, Central and Eastern European languages, Greek and
 // Russian/Ukrainian/Belarusian/Bulgarian/Serbian Cyrillic.
 constexpr ImWchar text_ranges[] = {
     0x0020, 0x017F, // Basic Latin, Latin-1, Latin Extended-A
@@ -20,6 +20,10 @@ constexpr ImWchar text_ranges[] = {
     0x20AC, 0x20AC, // euro sign
     0,
 };
+// The headings are the pages' own fixed titles, in printable ASCII: at the
+// larger size only those glyphs are rasterised, not the whole set again
+// (that was two thirds of the start's font work).
+constexpr ImWchar heading_ranges[] = {0x0020, 0x007E, 0};
 // Drawn for every character outside those ranges, which stays in the text.
 constexpr ImWchar replacement_mark_range[] = {0xFFFD, 0xFFFD, 0};
 
@@ -40,9 +44,9 @@ ImFont* add_font(ImFontAtlas& atlas, std::span<const std::byte> font, int index,
                                       &config, ranges);
 }
 
-ImFont* add_text_font(ImFontAtlas& atlas, float pixels, std::span<const ExtraFontFace> extra)
+ImFont* add_text_font(ImFontAtlas& atlas, float pixels, const ImWchar* ranges, std::span<const ExtraFontFace> extra)
 {
-    ImFont* font = add_font(atlas, payload::ui_font(), 0, pixels, text_ranges, false);
+    ImFont* font = add_font(atlas, payload::ui_font(), 0, pixels, ranges, false);
     add_font(atlas, payload::replacement_mark_font(), 0, pixels, replacement_mark_range, true);
     for (const ExtraFontFace& face : extra) // `face.owner` keeps the data
         add_font(atlas, face.data, face.index, pixels, face.ranges.data(), true);
@@ -82,8 +86,8 @@ UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFont
     // to upload and keep.
     atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     UiFonts fonts;
-    fonts.body = add_text_font(atlas, metrics::body_text * scale, extra);
-    fonts.heading = add_text_font(atlas, metrics::heading_text * scale, extra);
+    fonts.body = add_text_font(atlas, metrics::body_text * scale, text_ranges, extra);
+    fonts.heading = add_text_font(atlas, metrics::heading_text * scale, heading_ranges, {});
     atlas.Build();
     release_font_data(atlas);
     return fonts;

@@ -15,9 +15,10 @@ struct UiFonts {
 
 // Builds the embedded font into `atlas` at the body and heading sizes for
 // `scale` pixels per point, so text is rasterised at the monitor's resolution
-// instead of being stretched. Covers Latin, Greek and Cyrillic, and the
-// letters of `extra` from their system fonts; other characters draw as the
-// replacement mark.
+// instead of being stretched. The body covers Latin, Greek and Cyrillic, and
+// the letters of `extra` from their system fonts; the heading, which draws
+// only the pages' fixed titles, printable ASCII; other characters draw as
+// the replacement mark.
 UiFonts load_ui_fonts(ImFontAtlas& atlas, float scale, std::span<const ExtraFontFace> extra = {});
 
 // The embedded fonts in an atlas of their own, converted to RGBA for the

@@ -89,6 +89,8 @@ SetupWindow make_window(const wchar_t* title)
     StartResult<SetupWindow> created = create_setup_window({title, {820, 650}, {760, 600}}, state);
     if (auto* failure = std::get_if<StartFailure>(&created))
         ADD_FAILURE() << failure->description;
+    // `state` goes with this function: the window must not keep it.
+    SetWindowLongPtrW(std::get<SetupWindow>(created).get(), GWLP_USERDATA, 0);
     return std::move(std::get<SetupWindow>(created));
 }
 

@@ -34,12 +34,20 @@ bool draws_glyph(const LoggedItem& item, const ImFontGlyph& glyph)
     return false;
 }
 
+// Whether the last frame drew `glyph` anywhere.
+bool frame_draws_glyph(const ImFontGlyph& glyph)
+{
+    return draws_glyph(LoggedItem{.min = {-1e9f, -1e9f}, .max = {1e9f, 1e9f}}, glyph);
+}
+
 TEST(SystemFontLetters, OnlyTheEmbeddedFontsAreLoadedAtStart)
 {
     HeadlessUi ui;
     for (int page = 0; page <= static_cast<int>(WizardPage::Install); ++page) {
         ui.app.page = static_cast<WizardPage>(page);
         ui.frames(2);
+        // The heading font holds the titles' letters only: none is a replacement mark.
+        EXPECT_FALSE(frame_draws_glyph(*ui.ui.heading_font->FallbackGlyph)) << "page " << page;
     }
     EXPECT_FALSE(ui.ui.missing_letters.any_wanted()) << "a letter of the default texts is missing";
     EXPECT_FALSE(add_system_font_letters(ui.ui)) << "fonts read with no letter wanted";
@@ -68,7 +76,8 @@ TEST(SystemFontLetters, CjkFolderNameDrawsRealGlyphsOnceTheSystemFontIsLoaded)
     ui.frames(2);
     EXPECT_FALSE(ui.ui.missing_letters.any_wanted()) << "found letters are looked for again";
 
-    for (ImFont* font : {ui.ui.body_font, ui.ui.heading_font})
+    // Only the body draws what the user typed; the headings are fixed titles.
+    for (ImFont* font : {ui.ui.body_font})
         for (const ImWchar letter : cjk_letters) {
             SCOPED_TRACE(testing::Message() << "U+" << std::hex << letter);
             const ImFontGlyph* glyph = font->FindGlyphNoFallback(letter);

@@ -13,6 +13,8 @@
 #include "win/opengl_context.hpp"
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -127,8 +129,9 @@ TEST(ImageTexture, PictureKeptAtUploadMovesIntoOpenGlWithItsPixels)
         EXPECT_FALSE(texture.pending());
         const auto* in_memory = static_cast<const raster::Texture*>(texture.id());
         ASSERT_NE(in_memory, nullptr);
-        const std::vector<std::uint32_t> cpu_texels = in_memory->texels;
-        ASSERT_EQ(cpu_texels.size(), std::size_t{298 * 96});
+        ASSERT_EQ(std::make_pair(in_memory->width, in_memory->height), std::make_pair(298, 96));
+        ASSERT_NE(in_memory->texels, nullptr);
+        const std::vector<std::uint32_t> cpu_texels(in_memory->texels.get(), in_memory->texels.get() + 298 * 96);
         texture.move_to(gl_textures);
         EXPECT_EQ(gl.texture_size(texture), std::make_pair(298, 96));
         // OpenGL's texture holds the same texels the CPU renderer drew from.
@@ -145,6 +148,31 @@ TEST(ImageTexture, PictureKeptAtUploadMovesIntoOpenGlWithItsPixels)
         EXPECT_EQ(texture.id(), moved);
     } // the CPU renderer's store goes; the texture lives on in OpenGL's
     EXPECT_EQ(gl.texture_size(texture), std::make_pair(298, 96));
+}
+
+// The CPU renderer draws a picture from its decoded pixels, which stay while
+// the renderer needs them: no copy of megabytes before the first frame. Only
+// an all-white texture (a font atlas) is kept as its alpha alone.
+TEST(ImageTexture, TheCpuRenderersStoreDrawsFromTheDecodedPixelsThemselves)
+{
+    StartResult<DecodedImage> decoded = decode_image(payload::light_png());
+    ASSERT_TRUE(std::holds_alternative<DecodedImage>(decoded));
+    std::shared_ptr<const unsigned char[]> pixels = std::get<DecodedImage>(decoded).rgba;
+    const unsigned char* const address = pixels.get();
+    std::vector<unsigned char> expected(address, address + 680 * 720 * 4);
+    decoded = StartFailure{};
+    RasterTextureStore store;
+    const auto* texture = static_cast<const raster::Texture*>(store.add_shared(std::move(pixels), 680, 720));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(static_cast<const void*>(texture->texels.get()), static_cast<const void*>(address));
+    EXPECT_TRUE(texture->alpha.empty());
+    // The store's reference is the last one: the pixels are still there.
+    EXPECT_EQ(std::memcmp(texture->texels.get(), expected.data(), expected.size()), 0);
+
+    std::shared_ptr<unsigned char[]> white(new unsigned char[8]{255, 255, 255, 0, 255, 255, 255, 128});
+    const auto* glyphs = static_cast<const raster::Texture*>(store.add_shared(white, 2, 1));
+    EXPECT_EQ(glyphs->texels, nullptr);
+    EXPECT_EQ(glyphs->alpha, (std::vector<std::uint8_t>{0, 128}));
 }
 
 TEST(ImageTexture, BrokenPictureGivesTheFatalImageMessage)
