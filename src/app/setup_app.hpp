@@ -14,12 +14,24 @@
 
 namespace brisvane {
 
+// The two theme previews, as decoded: each a texture or why it is not.
+struct DecodedPreviews {
+    StartResult<TextureHandle> light;
+    StartResult<TextureHandle> dark;
+};
+
 // The whole state of the setup's user interface; every control reads and
 // writes it within the frame in which the user acts.
 struct SetupApp {
     TextureHandle logo_texture;
+    // Drawn on the Appearance page only. Checked whole at start, they are
+    // decoded (most of the start's work) once the first frame is on screen,
+    // off the window's thread: until then they have their size and no pixels.
+    // decode_previews is the way to decode them until that starts.
     TextureHandle light_preview;
     TextureHandle dark_preview;
+    std::function<DecodedPreviews()> decode_previews;
+    std::optional<std::future<DecodedPreviews>> previews_decoding;
     std::optional<OutcomeReceiver> outcome_receiver;
     std::string install_folder;
     std::optional<InstallOutcome> outcome;

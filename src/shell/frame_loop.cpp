@@ -13,6 +13,7 @@
 
 #include "shell/accessibility.hpp"
 #include "shell/frame.hpp"
+#include "shell/preview_decoding.hpp"
 #include "shell/session_end.hpp"
 #include "ui/item_log.hpp"
 #include "shell/system_font_letters.hpp"
@@ -121,7 +122,7 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
     return ui.close_requested;
 }
 
-void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter,
+std::optional<StartFailure> run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter,
                     RendererHandover* renderers)
 {
     // A frame drawn during a drag that asks to close leaves ui.close_requested
@@ -135,15 +136,26 @@ void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter&
             MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wait.count()), QS_ALLINPUT,
                                         MWMO_INPUTAVAILABLE);
         if (!handle_messages())
-            return;
+            return std::nullopt;
         if (renderers)
             renderers->take_over_when_ready(state, presenter);
+        StartResult<bool> previews = take_decoded_previews(app);
+        if (auto* failure = std::get_if<StartFailure>(&previews))
+            return std::move(*failure);
+        if (std::get<bool>(previews)) {
+            if (renderers) {
+                renderers->upload({&app.light_preview, &app.dark_preview});
+            } else {
+                app.light_preview.upload(presenter.renderer().textures());
+                app.dark_preview.upload(presenter.renderer().textures());
+            }
+        }
         state.drawing = true;
         const bool close = draw_frame(state, app, ui, presenter);
         state.drawing = false;
         session_guard.follow_installation();
         if (close)
-            return;
+            return std::nullopt;
         // Letters the fonts lack, drawn for the first time: from the system's
         // fonts, shown with the next frame.
         if (add_system_font_letters(ui)) {

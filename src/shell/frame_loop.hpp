@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "app/setup_app.hpp"
 #include "shell/presenter.hpp"
 #include "shell/renderer_handover.hpp"
@@ -14,8 +16,10 @@ bool draw_frame(WindowState& state, SetupApp& app, UiContext& ui, Presenter& pre
 // The event loop: waits for input or the time the last frame asked to be
 // redrawn by (never busy), handles the waiting messages, draws a frame, until
 // the window is destroyed or a frame asks to close. Between frames, OpenGL
-// takes over from the CPU renderer once `renderers` says it can.
-void run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter,
+// takes over from the CPU renderer once `renderers` says it can, and the
+// theme previews are taken once decoded (take_decoded_previews). Gives the
+// failure of a preview that could not be decoded, which ends the setup.
+std::optional<StartFailure> run_frame_loop(WindowState& state, SetupApp& app, UiContext& ui, Presenter& presenter,
                     RendererHandover* renderers = nullptr);
 
 } // namespace brisvane

@@ -29,10 +29,11 @@ RendererHandover::RendererHandover(HWND window, std::unique_ptr<Renderer> first,
 
 void RendererHandover::upload(std::vector<TextureHandle*> pictures)
 {
-    pictures_ = std::move(pictures);
     const auto keep = pending() ? TextureHandle::KeepPixels::Yes : TextureHandle::KeepPixels::No;
-    for (TextureHandle* picture : pictures_)
+    for (TextureHandle* picture : pictures) {
         picture->upload(renderer_->textures(), keep);
+        pictures_.push_back(picture);
+    }
 }
 
 bool RendererHandover::take_over_when_ready(WindowState& state, Presenter& presenter)

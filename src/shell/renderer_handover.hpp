@@ -41,8 +41,9 @@ public:
     bool pending() const { return waiting_ != nullptr; }
 
     // Puts the pictures into the renderer's textures; while OpenGL may still
-    // take over they keep their pixels, to move with it. The pictures must
-    // outlive this object's renderer.
+    // take over they keep their pixels, to move with it. Pictures of later
+    // calls join those of earlier ones. The pictures must outlive this
+    // object's renderer.
     void upload(std::vector<TextureHandle*> pictures);
 
     // Between frames: OpenGL in place of the CPU renderer once the driver's

@@ -47,12 +47,12 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
         return fail(options, *failure);
     SetupWindow& window = std::get<SetupWindow>(created_window);
 
-    // This thread places the window, takes the fonts, makes the toolkit's context
-    // and the app with its pictures, and draws the first frame with the CPU
-    // renderer, which needs no driver. Only once that frame is on the
-    // screen does the OpenGL driver start loading, on a thread of its own,
-    // so that it never competes with the first frame; OpenGL takes over
-    // between two later frames.
+    // This thread places the window, takes the fonts, makes the toolkit's
+    // context and the app with its logo, and draws the first frame with the
+    // CPU renderer, which needs no driver. Only once that frame is on the
+    // screen do the OpenGL driver and the theme previews start loading, each
+    // on a thread of its own, so that neither competes with the first frame;
+    // OpenGL takes over, and the previews are taken, between later frames.
     const win::OpenGlLibrary* gl = win::opengl_library();
     std::optional<GlSurfaceInMaking> surface_in_making;
     if (gl)
@@ -80,7 +80,7 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     if (const auto* failure = std::get_if<StartFailure>(&created_app))
         return fail(options, *failure);
     SetupApp& app = std::get<SetupApp>(created_app);
-    renderers->upload({&app.logo_texture, &app.light_preview, &app.dark_preview});
+    renderers->upload({&app.logo_texture}); // the previews follow once decoded
     state.renderer = &renderers->renderer();
 
     // The first frame is drawn while the window is hidden and shown with it,
@@ -96,9 +96,13 @@ int run_setup_window(const WindowOptions& options, const CreateApp& create)
     MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (surface_in_making)
         surface_in_making->start();
-    run_frame_loop(state, app, ui, presenter, &*renderers);
+    std::optional<StartFailure> failed = run_frame_loop(state, app, ui, presenter, &*renderers);
     state.renderer = nullptr;
     created_app = StartFailure{}; // textures go while their renderer still exists
+    if (failed) {
+        ShowWindow(window.get(), SW_HIDE); // as when the start fails: the message alone
+        return fail(options, *failed);
+    }
     return ui.exit_code;
 }
 

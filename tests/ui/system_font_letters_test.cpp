@@ -37,7 +37,10 @@ bool draws_glyph(const LoggedItem& item, const ImFontGlyph& glyph)
 // Whether the last frame drew `glyph` anywhere.
 bool frame_draws_glyph(const ImFontGlyph& glyph)
 {
-    return draws_glyph(LoggedItem{.min = {-1e9f, -1e9f}, .max = {1e9f, 1e9f}}, glyph);
+    LoggedItem everywhere;
+    everywhere.min = {-1e9f, -1e9f};
+    everywhere.max = {1e9f, 1e9f};
+    return draws_glyph(everywhere, glyph);
 }
 
 TEST(SystemFontLetters, OnlyTheEmbeddedFontsAreLoadedAtStart)
