@@ -34,5 +34,24 @@ if(BRISVANE_BUILD_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-    add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    # The debug preset links the default preset's GoogleTest where that is
+    # built already (tools/test builds it first): the same sources would be
+    # compiled a second time only to check the tests' code with asserts, not
+    # GoogleTest's.
+    set(BRISVANE_GTEST_LIBRARIES "" CACHE PATH "A folder with libgtest.a and libgtest_main.a to link instead of building GoogleTest")
+    if(BRISVANE_GTEST_LIBRARIES AND EXISTS ${BRISVANE_GTEST_LIBRARIES}/libgtest.a
+       AND EXISTS ${BRISVANE_GTEST_LIBRARIES}/libgtest_main.a)
+        foreach(library gtest gtest_main)
+            add_library(${library} STATIC IMPORTED GLOBAL)
+            set_target_properties(${library} PROPERTIES
+                IMPORTED_LOCATION ${BRISVANE_GTEST_LIBRARIES}/lib${library}.a
+                INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${GTEST_SOURCE_DIR}/googletest/include
+                INTERFACE_INCLUDE_DIRECTORIES ${GTEST_SOURCE_DIR}/googletest/include
+                # As GoogleTest's own build tells its users (gtest_disable_pthreads).
+                INTERFACE_COMPILE_DEFINITIONS GTEST_HAS_PTHREAD=0)
+        endforeach()
+        set_target_properties(gtest_main PROPERTIES INTERFACE_LINK_LIBRARIES gtest)
+    else()
+        add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    endif()
 endif()

@@ -453,6 +453,8 @@ TEST(WorkerThroughTheWindow, EachOutcomeReachesThePage)
         HeadlessUi ui;
         click_install(ui, stand_in);
         wait_for_outcome_frames(ui);
+        ASSERT_TRUE(ui.app.outcome);
+        SCOPED_TRACE("the outcome: " + ui.app.outcome->message);
         for (const std::string& text : c.shown)
             EXPECT_TRUE(ui.shows(text)) << text;
         EXPECT_EQ(bar_buttons(ui), c.bar);
