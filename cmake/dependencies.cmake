@@ -53,5 +53,8 @@ if(BRISVANE_BUILD_TESTS)
         set_target_properties(gtest_main PROPERTIES INTERFACE_LINK_LIBRARIES gtest)
     else()
         add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+        # Built for the tests alone: for speed of building, as their own code.
+        target_compile_options(gtest PRIVATE $<$<CONFIG:MinSizeRel>:-Og>)
+        target_compile_options(gtest_main PRIVATE $<$<CONFIG:MinSizeRel>:-Og>)
     endif()
 endif()

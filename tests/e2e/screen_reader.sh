@@ -73,7 +73,9 @@ focus_in_front=$(reader_view --focused | tail -n 1)
 [ "$focus_in_front" != "focus	none" ] || fail "no control has the focus while the setup is in front"
 
 # Another program in front, then closed: Wine gives the keyboard back to the setup.
-wine_cmd notepad >/dev/null 2>&1 &
+# Wine's complaints stay in the test's output: a refused start (c00000e5
+# under load) is seen, and tools/test runs the test once more.
+wine_cmd notepad 2>&1 >/dev/null &
 notepad_pid=$!
 wait_until 30 "Notepad did not appear" window_titled 'Notepad'
 notepad_window=$found_window
