@@ -9,8 +9,9 @@ namespace brisvane {
 FontsInBuilding::FontsInBuilding(float expected_scale) : expected_scale_(expected_scale)
 {
     try {
-        // At the lowest priority, as the pictures' thread: the window's
-        // creation mostly waits for processes that need the processor.
+        // At the lowest priority: the window's creation mostly waits for
+        // processes that need the processor then (the display's, and
+        // under Wine its server), which Windows lets go first.
         building_ = std::async(std::launch::async, [expected_scale] {
             win::LoweredThreadPriority lowered;
             return build_ui_fonts(expected_scale);

@@ -69,6 +69,13 @@ evidence() {
         local code=0
         wait "$e2e_setup_pid" 2>/dev/null || code=$?
         echo "--- the setup has ended, exit code $code" >&2
+        # Under load Wine now and then ends a program's start before the
+        # program runs, with exit code 1 and not a word: then the launcher
+        # recorded no exit code, and nothing was written since the start.
+        if [ "$code" = 1 ] && [ ! -s "$exit_code_file" ] &&
+           [ "$(stat -c %s "$setup_output" 2>/dev/null || echo 0)" = "${output_before_start:-0}" ]; then
+            echo "--- Wine ended the program's start before it ran (exit code 1, nothing written, no exit code recorded): a refused process start" >&2
+        fi
     else
         echo "--- the setup's last exit code: ${setup_exit_code:-none seen}" >&2
     fi
@@ -205,6 +212,7 @@ start_setup() {
 exit_code_file="$scratch/setup-exit-code"
 start_program() { # start_program <exe> [arguments...]
     rm -f "$exit_code_file"
+    output_before_start=$(stat -c %s "$setup_output" 2>/dev/null || echo 0)
     BRISVANE_EXIT_CODE_FILE="Z:$exit_code_file" "$repo/tools/wine-run" "$BRISVANE_EXIT_CODE_LAUNCHER" \
         "Z:${1//\//\\}" "${@:2}" >>"$setup_output" 2>&1 &
     e2e_setup_pid=$!
