@@ -2,20 +2,15 @@
 
 #include <system_error>
 
-#include "win/thread_priority.hpp"
-
 namespace brisvane {
 
 FontsInBuilding::FontsInBuilding(float expected_scale) : expected_scale_(expected_scale)
 {
+    // At normal priority: the window's thread waits for this one before its
+    // first frame, and a lowered thread on a busy machine could keep it
+    // waiting (under Wine, lowering it measured no different).
     try {
-        // At the lowest priority: the window's creation mostly waits for
-        // processes that need the processor then (the display's, and
-        // under Wine its server), which Windows lets go first.
-        building_ = std::async(std::launch::async, [expected_scale] {
-            win::LoweredThreadPriority lowered;
-            return build_ui_fonts(expected_scale);
-        });
+        building_ = std::async(std::launch::async, build_ui_fonts, expected_scale);
     } catch (const std::system_error&) {
     }
 }
