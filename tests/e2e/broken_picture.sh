@@ -27,7 +27,7 @@ open(out, "wb").write(spoiled)
 PY
 
     output="$(dirname "$broken")/output.txt"
-    lines_before=$(wc -l <"$setup_output" 2>/dev/null || echo 0)
+    lines_before=$( { wc -l <"$setup_output"; } 2>/dev/null || echo 0)
     start_program "$broken"
     wait_until 60 "no message box for the broken $picture" message_shown
     case "$message" in

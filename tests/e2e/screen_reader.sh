@@ -62,7 +62,8 @@ press_by_reader Next
 hears statictext "License Agreement" readonly
 hears checkbutton "I accept the terms of the License Agreement" focusable
 hears pushbutton Next unavailable
-check "a press on the unavailable Next is refused" "$(wine_cmd "$client" --title 'Brisvane Setup' --press Next >/dev/null 2>&1; echo $?)" "5"
+# (The exit code is the point: read without tripping the error trap.)
+check "a press on the unavailable Next is refused" "$(wine_cmd "$client" --title 'Brisvane Setup' --press Next >/dev/null 2>&1 && echo 0 || echo $?)" "5"
 
 press_by_reader "I accept the terms of the License Agreement"
 hears checkbutton "I accept the terms of the License Agreement" checked,focusable
