@@ -57,7 +57,7 @@ int wmain()
     }
     const brisvane::win::OsResult<std::uint32_t> ended = brisvane::win::run_and_wait(program, command_line);
     if (const auto* error = std::get_if<brisvane::win::OsError>(&ended)) {
-        std::fprintf(stderr, "exit_code_launcher: the program could not be started or waited for (error %u)\n",
+        std::fprintf(stderr, "exit_code_launcher: the program could not be started or waited for (os error %u)\n",
                      static_cast<unsigned>(error->code));
         return 2;
     }
