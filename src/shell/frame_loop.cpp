@@ -143,12 +143,11 @@ std::optional<StartFailure> run_frame_loop(WindowState& state, SetupApp& app, Ui
         if (auto* failure = std::get_if<StartFailure>(&previews))
             return std::move(*failure);
         if (std::get<bool>(previews)) {
-            if (renderers) {
+            if (renderers)
                 renderers->upload({&app.light_preview, &app.dark_preview});
-            } else {
-                app.light_preview.upload(presenter.renderer().textures());
-                app.dark_preview.upload(presenter.renderer().textures());
-            }
+            else
+                for (TextureHandle* preview : {&app.light_preview, &app.dark_preview})
+                    preview->upload(presenter.renderer().textures());
         }
         state.drawing = true;
         const bool close = draw_frame(state, app, ui, presenter);
