@@ -19,7 +19,7 @@ scratch="$BRISVANE_BUILD/e2e/$e2e_name"
 mkdir -p "$scratch"
 export BRISVANE_WINEPREFIX_TEMPLATE="${BRISVANE_WINEPREFIX_TEMPLATE:-$BRISVANE_BUILD/wineprefix-template}"
 export BRISVANE_WINEPREFIX="$BRISVANE_BUILD/wineprefix-e2e-$e2e_name"
-export WINEPREFIX="$BRISVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$BRISVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 # Under tools/test, everything this test starts counts to it.
 source "$repo/tools/cpu-group.sh"
 join_cpu_group "$(basename "$BRISVANE_BUILD"):$(basename "$WINEPREFIX")"
@@ -31,6 +31,7 @@ mkdir -p "$shots"
 
 e2e_xvfb_pid=""
 e2e_setup_pid=""
+pixel_reader_pid=""
 # On any exit: the setup this test started (the launcher script and the Wine
 # process it waits for); then, when this test started the prefix's wineserver
 # the prefix's wineserver with everything still running in it; then the
@@ -43,6 +44,10 @@ e2e_cleanup() {
         kill -KILL "$e2e_setup_pid" 2>/dev/null || true
     fi
     "$repo/tools/wine-stop" "$WINEPREFIX"
+    if [ -n "$pixel_reader_pid" ]; then
+        kill "$pixel_reader_pid" 2>/dev/null || true
+        wait "$pixel_reader_pid" 2>/dev/null || true
+    fi
     if [ -n "$e2e_xvfb_pid" ]; then
         kill "$e2e_xvfb_pid" 2>/dev/null || true
         wait "$e2e_xvfb_pid" 2>/dev/null || true
@@ -119,12 +124,43 @@ wait_until() { # wait_until <limit in seconds> <what did not happen> <command> [
 # window whose Wine server had just been ended), and a test must fail, not hang.
 grab() { timeout 20 import "$@"; }
 
-# A window's pixels read in-process through libX11 (window_pixels.py), for
-# the loops that look several times a second: an ImageMagick import costs
-# several times the processor time, which a test waiting for an
-# installation took from the installation itself. Debian's Python: a
-# version manager's wrapper in PATH costs more than the look.
-window_pixels_tool() { /usr/bin/python3 "$repo/tests/e2e/window_pixels.py" "$@"; }
+# A window's pixels read through libX11 by one reader (window_pixels.py)
+# that lives as long as the test, for the loops that look several times a
+# second: an ImageMagick import costs several times the processor time, which
+# a test waiting for an installation took from the installation itself, and
+# a new interpreter for every look cost as much as the look. Debian's Python:
+# a version manager's wrapper in PATH costs more than the look. Requests and
+# answers go through two named pipes, a line each (see window_pixels.py);
+# the reader starts with the test's display, in this shell (a look inside a
+# $(...) must find it there).
+pixel_reader_in="" pixel_reader_out=""
+start_pixel_reader() {
+    local pipes="$scratch/pixel-reader"
+    rm -f "$pipes.in" "$pipes.out"
+    mkfifo "$pipes.in" "$pipes.out"
+    /usr/bin/python3 "$repo/tests/e2e/window_pixels.py" serve <"$pipes.in" >"$pipes.out" 2>"$pipes.log" &
+    pixel_reader_pid=$!
+    # In the order the reader opens them, or both ends would wait.
+    exec {pixel_reader_in}>"$pipes.in" {pixel_reader_out}<"$pipes.out"
+}
+# Prints the reader's answer to a request; status 0 for "ok", 1 for "no"
+# (the window is gone, not painted, ...), 2 when the request was refused or
+# the reader is not there any more, which a test must not take for a "no".
+window_pixels_tool() { # window_pixels_tool <request words...>
+    local answer
+    if ! kill -0 "$pixel_reader_pid" 2>/dev/null || ! echo "$*" >&"$pixel_reader_in" ||
+       ! IFS= read -r answer <&"$pixel_reader_out"; then
+        echo "error: the pixel reader has ended ($scratch/pixel-reader.log: $(tail -n 3 "$scratch/pixel-reader.log" 2>/dev/null))" >&2
+        return 2
+    fi
+    case $answer in
+        ok) return 0 ;;
+        "ok "*) echo "${answer#ok }" ;;
+        no) return 1 ;;
+        *) echo "error: the pixel reader answered '$answer' to '$*'" >&2; return 2 ;;
+    esac
+}
+start_pixel_reader
 
 # A digest of a window's pixels as they are now (not of a picture file, which
 # also holds a time stamp); fails when the window is gone.
@@ -145,7 +181,7 @@ window_pixel() { # window_pixel <window> <x> <y>
 wait_for_rest() { # wait_for_rest <window> [<window_pixels before>]
     local before=${2:-} now last="" deadline=$(( SECONDS + 30 ))
     while [ "$SECONDS" -lt "$deadline" ]; do
-        now=$(window_pixels "$1") || return 0
+        now=$(window_pixels "$1") || { [ $? = 1 ] && return 0; fail "the window's pixels could not be read"; }
         if [ "$now" != "$before" ]; then
             [ "$now" = "$last" ] && return 0
             last=$now
@@ -236,14 +272,21 @@ window_size() { # prints WIDTHxHEIGHT of the X window (the client area: no windo
 }
 
 # Saves a screenshot of the window as PNG.
+# Through the pixel reader; ImageMagick's import, which has its own way
+# with a window partly off the screen, for one that is.
 screenshot() { # screenshot <window> <file>
     last_screenshot=$2
-    grab -window "$1" "$2"
+    local status=0
+    window_pixels_tool png "$1" "$2" || status=$?
+    case $status in
+        1) grab -window "$1" "$2" ;;
+        *) return "$status" ;;
+    esac
 }
 
 # Prints "r,g,b" of one pixel of a PNG.
 pixel() { # pixel <file> <x> <y>
-    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+    window_pixels_tool file-pixel "$@"
 }
 
 # Waits for the launcher to end and leaves the setup's exit code in
