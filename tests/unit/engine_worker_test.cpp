@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <windows.h>
 
 #include "engine/install_worker.hpp"
+#include "win/running_processes.hpp"
 #include "engine_test_support.hpp"
 
 namespace brisvane {
@@ -16,12 +20,49 @@ using test::ScopedEnvironmentVariable;
 using test::ScratchFolder;
 using test::ScratchKey;
 
+// The step the worker entered last and when: a worker that never sends says
+// where it stayed (a child process that never ended, a step that never
+// returned) instead of only that it did not send.
+class StepWatch {
+public:
+    void watch(InstallEnvironment& environment)
+    {
+        environment.before_step = [state = state_](std::string_view step) {
+            const std::lock_guard lock(state->mutex);
+            state->step = step;
+            state->since = std::chrono::steady_clock::now();
+        };
+    }
+
+    std::string where() const
+    {
+        const std::lock_guard lock(state_->mutex);
+        if (state_->step.empty())
+            return "the worker entered no step";
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() -
+                                                                              state_->since);
+        const win::OsResult<bool> child = win::process_running(L"stand_in_tool.exe");
+        const bool* running = std::get_if<bool>(&child);
+        return "the worker entered step '" + state_->step + "' " + std::to_string(seconds.count()) +
+               " s ago; a stand-in tool " +
+               (running == nullptr ? "may or may not be" : *running ? "is" : "is not") + " running";
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::string step;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
 // Polls as the window does, every few milliseconds rather than every frame;
 // a poll that only yielded kept a whole core busy, which the worker and its
 // child processes then missed on a loaded machine. The limit is far above
 // what any of these installations takes; it only turns a worker that never
 // sends into a failed test instead of a hang.
-InstallOutcome wait_for_outcome(OutcomeReceiver& receiver)
+InstallOutcome wait_for_outcome(OutcomeReceiver& receiver, const StepWatch* steps = nullptr)
 {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (std::chrono::steady_clock::now() < limit) {
@@ -29,7 +70,8 @@ InstallOutcome wait_for_outcome(OutcomeReceiver& receiver)
             return *outcome;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return InstallOutcome::failed("<no outcome within two minutes>");
+    return InstallOutcome::failed("<no outcome within two minutes: " +
+                                  (steps != nullptr ? steps->where() : std::string("no steps watched")) + ">");
 }
 
 InstallRequest usual_request()
@@ -52,11 +94,13 @@ TEST(InstallWorker, SendsTheOneOutcomeOfARefusedRequest)
 
 TEST(InstallWorker, RunsTheWholeInstallationOnItsOwnThread)
 {
-    const test::StandInInstallation stand_in(L"Worker", 100);
+    test::StandInInstallation stand_in(L"Worker", 100);
+    StepWatch steps;
+    steps.watch(stand_in.environment);
     InstallRequest request = usual_request();
     request.install_folder = stand_in.install_folder();
     OutcomeReceiver receiver = start_install_worker(request, stand_in.environment);
-    EXPECT_EQ(test::message_of(wait_for_outcome(receiver)), "<succeeded>");
+    EXPECT_EQ(test::message_of(wait_for_outcome(receiver, &steps)), "<succeeded>");
     EXPECT_TRUE(test::read_value(stand_in.keys.child(L"Run"), L"Brisvane"));
 }
 
