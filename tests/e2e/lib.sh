@@ -74,9 +74,10 @@ evidence() {
         local code=0
         wait "$e2e_setup_pid" 2>/dev/null || code=$?
         echo "--- the setup has ended, exit code $code" >&2
-        # Under load Wine now and then ends a program's start before the
-        # program runs, with exit code 1 and not a word: then the launcher
-        # recorded no exit code, and nothing was written since the start.
+        # Now and then a new Wine process cannot reserve the fixed address
+        # of its shared user data page and exits 1 before the program runs,
+        # its error hidden by WINEDEBUG=-all (see tools/test): then the
+        # launcher recorded no exit code, and nothing was written since the start.
         if [ "$code" = 1 ] && [ ! -s "$exit_code_file" ] &&
            [ "$(stat -c %s "$setup_output" 2>/dev/null || echo 0)" = "${output_before_start:-0}" ]; then
             echo "--- Wine ended the program's start before it ran (exit code 1, nothing written, no exit code recorded): a refused process start" >&2
